@@ -91,12 +91,12 @@ test-sanitized: deps
 
 # The frame, the engine and the X11 backend under ThreadSanitizer: the audio
 # thread and the host's other threads share values without locks, and hosts
-# idle editors from threads of their own.
+# idle editors from threads of their own. Every program labelled threads is
+# built (threads_tests) and run, with each of its tests.
 test-threads: deps
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DOSCINDA_SANITIZE_THREAD=ON -DOSCINDA_BUILD_TOOLS=OFF
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target oscinda host_tests engine_tests editor_tests artwork_tests validator_tests x11_window_tests platform_tests xvfb_fixture
-	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
-	  -R '^(Concurrency|Dispatcher|Record|Entry|EditorTest.EditorConcurrency|DecodedBitmaps|ValidatorParallel|ValidatorAutomation|X11|Table/X11)'
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target threads_tests
+	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads
 
 # The libFuzzer target, in a tree of its own built by clang with ASan and
 # UBSan, run for FUZZ_SECONDS from the committed seeds (fuzz/corpus) plus
