@@ -17,7 +17,7 @@ CONFIGURE_LINUX = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 	-DOSCINDA_WIN64_BUILD="$(CURDIR)/$(WIN64_DIR)" \
 	-DOSCINDA_LINUX32_BUILD="$(CURDIR)/$(LINUX32_DIR)"
 
-.PHONY: all deps build cross setup-wine32 demo check bench test test-release test-sanitized test-threads fuzz format format-check install clean
+.PHONY: all deps build build-linux cross setup-wine32 demo check bench test test-release test-sanitized test-threads fuzz format format-check install clean
 
 all: build
 
@@ -108,7 +108,12 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target oscinda_fuzzer
 	./fuzz/run_fuzzer.sh $(FUZZ_DIR)/fuzz/oscinda_fuzzer $(FUZZ_SECONDS) $(FUZZ_DIR)
 
-install: build
+# The Linux plug-in module alone, in the Linux tree: no cross trees, no tests.
+build-linux: deps
+	$(CONFIGURE_LINUX)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda
+
+install: build-linux
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
