@@ -4,6 +4,31 @@
 # holds a link to its folder alone, so a target finds the headers of the
 # layers it links and no others, and an include that runs the wrong way does
 # not compile.
+
+# oscinda_layer_row(layer [layers it sees...]): one row of the table below.
+function(oscinda_layer_row layer)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${layer})
+    set_property(GLOBAL APPEND PROPERTY OSCINDA_LAYERS ${layer})
+    set_property(GLOBAL PROPERTY OSCINDA_LAYER_SEES_${layer} ${ARGN})
+  endif()
+endfunction()
+
+# Which layers each layer's sources may include; every other edge is refused.
+# tests/layers probes every edge of every target, both ways. A row counts
+# only while its folder exists. The lv2 adapters sit beside the VST
+# composition (plugin/): each sees the layers below, neither the other. The
+# command-line host is a host of its own: it sees the record layout alone.
+#                 layer   sees
+oscinda_layer_row(host)
+oscinda_layer_row(engine  host)
+oscinda_layer_row(gui     host)
+oscinda_layer_row(editor  host engine gui)
+oscinda_layer_row(plugin  host engine gui editor)
+oscinda_layer_row(lv2     host engine gui editor)
+oscinda_layer_row(tools   host)
+
+# oscinda_layer_include_root(target layer): gives the target the layer's
+# include root, and counts it as one of the layer's targets.
 function(oscinda_layer_include_root target layer)
   set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})
   if(NOT EXISTS ${root}/${layer})
@@ -11,6 +36,8 @@ function(oscinda_layer_include_root target layer)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
   endif()
   target_include_directories(${target} PUBLIC ${root})
+  set_property(GLOBAL APPEND PROPERTY OSCINDA_LAYER_TARGETS ${target})
+  set_property(TARGET ${target} PROPERTY OSCINDA_LAYER ${layer})
 endfunction()
 
 # oscinda_layer(target layer [DEPENDS other layer targets...] SOURCES ...):
