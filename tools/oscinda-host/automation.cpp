@@ -36,8 +36,7 @@ AutomationCurve parseAutomation(const std::string& text) {
         const double seconds = parseNumber(point.substr(0, colon), what + " time");
         const double value = parseNumber(point.substr(colon + 1), what + " value");
         if (seconds < 0.0) throw ToolError(what + ": time " + point.substr(0, colon) + " is negative");
-        if (value < 0.0 || value > 1.0)
-            throw ToolError(what + ": value " + point.substr(colon + 1) + " is outside 0..1");
+        requireParameterValue(value, point.substr(colon + 1), what);
         if (!curve.points.empty() && seconds < curve.points.back().seconds)
             throw ToolError(what + ": times must not decrease");
         curve.points.push_back({seconds, value});

@@ -32,7 +32,14 @@ double parseNumber(const std::string& text, const std::string& what) {
 
 int parseIntegerIn(const std::string& text, const std::string& what, int low, int high) {
     const long long number = parseInteger(text, what);
-    if (number < low || number > high)
-        throw ToolError(what + " " + text + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+    if (number < low || number > high) throw ToolError(what + " " + text + " is outside " + rangeText(low, high));
     return static_cast<int>(number);
+}
+
+std::string rangeText(int low, int high) { return std::to_string(low) + ".." + std::to_string(high); }
+
+void requireParameterValue(double value, const std::string& text, const std::string& what) {
+    if (value < kLowestParameterValue || value > kHighestParameterValue)
+        throw ToolError(what + ": value " + text + " is outside " +
+                        rangeText(kLowestParameterValue, kHighestParameterValue));
 }

@@ -1,22 +1,25 @@
 #include "tools/oscinda-host/options.h"
 
+#include <string>
+
 #include "tools/oscinda-host/argument_reader.h"
 #include "tools/oscinda-host/number_parse.h"
 #include "tools/oscinda-host/tool_error.h"
 
 namespace {
 
+constexpr int kMinBlockSize = 1;
 constexpr int kMaxBlockSize = 1 << 16;
 constexpr int kMaxIndex = 0x7fffffff;
-constexpr double kMaxTailSeconds = 3600.0;
+constexpr int kMinTailSeconds = 0;
+constexpr int kMaxTailSeconds = 3600;
 
 ParameterSetting parseSetting(const std::string& text) {
     const auto [parameter, value] = splitAssignment(text, "--set", "NAME=VALUE");
     ParameterSetting setting;
     setting.parameter = parameter;
     setting.value = parseNumber(value, "--set " + parameter);
-    if (setting.value < 0.0 || setting.value > 1.0)
-        throw ToolError("--set " + parameter + ": value " + value + " is outside 0..1");
+    requireParameterValue(setting.value, value, "--set " + parameter);
     return setting;
 }
 
@@ -44,7 +47,7 @@ RenderOptions parseRender(ArgumentReader& reader) {
     RenderOptions options;
     const std::vector<std::string> positionals = reader.readAll("render", [&](const std::string& name) {
         if (name == "--block") {
-            options.blockSize = parseIntegerIn(reader.value(name), name, 1, kMaxBlockSize);
+            options.blockSize = parseIntegerIn(reader.value(name), name, kMinBlockSize, kMaxBlockSize);
         } else if (name == "--program") {
             options.program = parseIntegerIn(reader.value(name), name, 0, kMaxIndex);
         } else if (name == "--set") {
@@ -56,8 +59,9 @@ RenderOptions parseRender(ArgumentReader& reader) {
         } else if (name == "--tail") {
             const std::string text = reader.value(name);
             options.tailSeconds = parseNumber(text, name);
-            if (options.tailSeconds < 0.0 || options.tailSeconds > kMaxTailSeconds)
-                throw ToolError("--tail " + text + " is outside 0..3600 seconds");
+            if (options.tailSeconds < kMinTailSeconds || options.tailSeconds > kMaxTailSeconds)
+                throw ToolError("--tail " + text + " is outside " + rangeText(kMinTailSeconds, kMaxTailSeconds) +
+                                " seconds");
         } else if (name == "--pcm16" || name == "--pcm24") {
             reader.noValue(name);
             chooseFormat(options, name == "--pcm16" ? SampleFormat::Pcm16 : SampleFormat::Pcm24);
@@ -143,42 +147,54 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return line;
 }
 
-const char* usageText() {
-    return "usage: oscinda-host COMMAND ...\n"
-           "\n"
-           "  oscinda-host info PLUGIN [--json]\n"
-           "      What a host sees of a VST 2.4 plug-in: identity, record fields,\n"
-           "      every parameter and every program.\n"
-           "\n"
-           "  oscinda-host render PLUGIN IN OUT [options]\n"
-           "      Process audio file IN through PLUGIN into OUT (same file type as IN,\n"
-           "      one channel per plug-in output, 32-bit float unless told otherwise).\n"
-           "      --block N              frames per processing call (default 512, 1..65536)\n"
-           "      --program N            select program N (0-based, as info lists them)\n"
-           "      --set NAME=VALUE       set a parameter, by name or index, to VALUE (0..1);\n"
-           "                             repeatable, applied after --program\n"
-           "      --automate NAME=T:V,T:V,...\n"
-           "                             move a parameter over time: T in seconds, V in 0..1,\n"
-           "                             interpolated linearly and applied per block\n"
-           "      --channel K            feed input channel K (1-based) to the plug-in;\n"
-           "                             without it, extra channels are mixed down\n"
-           "      --tail SECONDS         go on processing silence after the input ends\n"
-           "      --pcm16 | --pcm24      write integer samples instead of 32-bit float\n"
-           "      --plot PICTURE.png     also draw input and output envelopes\n"
-           "      --quiet                no progress bar (there is none unless stderr is a terminal)\n"
-           "\n"
-           "  oscinda-host plot AUDIO PICTURE.png [--input DRY] [--from SECONDS] [--to SECONDS]\n"
-           "      Draw the envelope of every channel of AUDIO over time, with the\n"
-           "      unprocessed file DRY on top when given; --from/--to zoom in.\n"
-           "\n"
-           "  oscinda-host editor PLUGIN PICTURE.png [options]\n"
-           "      Open the plug-in's editor in an X11 window of its own size and save\n"
-           "      the window's pixels as PNG. Without DISPLAY it runs its own Xvfb.\n"
-           "      --program N            select program N before opening the editor\n"
-           "      --set NAME=VALUE       set a parameter first (0..1), repeatable\n"
-           "      --show                 after saving, keep the window open on DISPLAY\n"
-           "                             until it is closed, so the panel can be tried\n"
-           "\n"
-           "Output files appear only when complete. On any error the tool prints one\n"
-           "line on stderr and exits with status 2.\n";
+// Built once from the limits the parser applies, so that the two agree.
+const std::string& usageText() {
+    static const std::string parameterRange = rangeText(kLowestParameterValue, kHighestParameterValue);
+    static const std::string text =
+        "usage: oscinda-host COMMAND ...\n"
+        "\n"
+        "  oscinda-host info PLUGIN [--json]\n"
+        "      What a host sees of a VST 2.4 plug-in: identity, record fields,\n"
+        "      every parameter and every program.\n"
+        "\n"
+        "  oscinda-host render PLUGIN IN OUT [options]\n"
+        "      Process audio file IN through PLUGIN into OUT (same file type as IN,\n"
+        "      one channel per plug-in output, 32-bit float unless told otherwise).\n"
+        "      --block N              frames per processing call (default " +
+        std::to_string(RenderOptions{}.blockSize) + ", " + rangeText(kMinBlockSize, kMaxBlockSize) +
+        ")\n"
+        "      --program N            select program N (0-based, as info lists them)\n"
+        "      --set NAME=VALUE       set a parameter, by name or index, to VALUE (" +
+        parameterRange +
+        ");\n"
+        "                             repeatable, applied after --program\n"
+        "      --automate NAME=T:V,T:V,...\n"
+        "                             move a parameter over time: T in seconds, V in " +
+        parameterRange +
+        ",\n"
+        "                             interpolated linearly and applied per block\n"
+        "      --channel K            feed input channel K (1-based) to the plug-in;\n"
+        "                             without it, extra channels are mixed down\n"
+        "      --tail SECONDS         go on processing silence after the input ends\n"
+        "      --pcm16 | --pcm24      write integer samples instead of 32-bit float\n"
+        "      --plot PICTURE.png     also draw input and output envelopes\n"
+        "      --quiet                no progress bar (there is none unless stderr is a terminal)\n"
+        "\n"
+        "  oscinda-host plot AUDIO PICTURE.png [--input DRY] [--from SECONDS] [--to SECONDS]\n"
+        "      Draw the envelope of every channel of AUDIO over time, with the\n"
+        "      unprocessed file DRY on top when given; --from/--to zoom in.\n"
+        "\n"
+        "  oscinda-host editor PLUGIN PICTURE.png [options]\n"
+        "      Open the plug-in's editor in an X11 window of its own size and save\n"
+        "      the window's pixels as PNG. Without DISPLAY it runs its own Xvfb.\n"
+        "      --program N            select program N before opening the editor\n"
+        "      --set NAME=VALUE       set a parameter first (" +
+        parameterRange +
+        "), repeatable\n"
+        "      --show                 after saving, keep the window open on DISPLAY\n"
+        "                             until it is closed, so the panel can be tried\n"
+        "\n"
+        "Output files appear only when complete. On any error the tool prints one\n"
+        "line on stderr and exits with status 2.\n";
+    return text;
 }

@@ -66,4 +66,4 @@ struct CommandLine {
 // Throws ToolError naming the offending argument.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-const char* usageText();
+const std::string& usageText();
