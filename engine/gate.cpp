@@ -91,7 +91,7 @@ void Gate::process(const float* in, float* first, float* second, VstInt32 count,
         at += length;
         if (left < length) {
             // The run's last sample saw left <= 0: the next phase begins,
-            // and that sample already counts down its first.
+            // and that sample's countdown already counts against it.
             state.beginPhase(!closed, phases.nextHalfPeriod());
             closed = state.closedPhase;
             left = state.halfPeriodLeft - 1;

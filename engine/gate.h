@@ -22,11 +22,10 @@ public:
         ~PhaseLengths() = default;
     };
 
-    // Gates count samples of in into both outputs. Any of the three buffers
-    // may be the same as another or overlap it; nothing outside the count
-    // samples of each is read or written. Depth is read as each run of
-    // samples begins, so a change from another thread is heard within the
-    // block.
+    // Runs the gate over count samples of in, into both outputs. Any of the
+    // three buffers may be another one or overlap it; nothing outside the
+    // count samples of each is read or written. Depth is read afresh for
+    // every run of samples that uses it.
     void process(const float* in, float* first, float* second, VstInt32 count, const std::atomic<float>& depth,
                  PhaseLengths& phases);
 

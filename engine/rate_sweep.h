@@ -25,7 +25,7 @@ struct RateSweep {
     // settings; advances the sweep by that phase's length at sampleRate.
     float nextPeriod(const SweepSettings& settings, float sampleRate);
 
-    VstInt32 changeLength = 1;    // samples in the current change, at least 1
+    VstInt32 changeLength;        // samples in the current change, at least 1
     VstInt32 changePosition = 0;  // half-periods scheduled since the change began
     bool sweepRising = true;      // true: the period rises from maxSpeed toward speed
     RandomGenerator randomGenerator;
