@@ -32,6 +32,8 @@ void speedToText(float value, char* text) {
 
 void changeTimeToText(float value, char* text) {
     if (text == nullptr) return;
+    // With Change Rate p = 1 - value this is 15p + 0.1 s: on purpose not the
+    // engine's change time, (p + 0.1) x 15 s, which is 1.4 s longer.
     const auto seconds = static_cast<float>((1.0 - static_cast<double>(value)) * 15.0 + 0.1);
     floatToText(seconds, text, kChangeTimeChars);
 }

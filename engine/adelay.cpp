@@ -1,5 +1,6 @@
-// The effect's construction, in the order the gate and the sweep rely on, and
-// its identity answers.
+// The effect's construction, in the order the gate and the sweep rely on,
+// the one place where the two meet (each new phase's length), and the
+// effect's identity answers.
 #include "engine/adelay.h"
 
 #include <ctime>
@@ -13,9 +14,6 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-// Change length in seconds before the first change ends.
-constexpr double kFirstChangeSeconds = 10.0;
-
 }  // namespace
 
 ADelay* ADelay::create(audioMasterCallback hostCallback) {
@@ -27,22 +25,18 @@ ADelay* ADelay::create(audioMasterCallback hostCallback) {
     return effect;
 }
 
-ADelay::ADelay(audioMasterCallback hostCallback) : AudioEffectX(hostCallback, kNumOscindaPrograms, kNumOscindaParams) {
+ADelay::ADelay(audioMasterCallback hostCallback)
+    : AudioEffectX(hostCallback, kNumOscindaPrograms, kNumOscindaParams), sweep(sampleRate.load(kRelaxed)) {
     programs = new (std::nothrow) ProgramRecord[kNumOscindaPrograms];
     if (programs == nullptr) return;  // create() discards the object
 
-    // Gate and sweep start closed and rising (member initialisers); the first
-    // change lasts 10 s at the rate held now, whatever Change Rate says.
-    changeLength =
-        atLeastOneSample(truncateToInt32(static_cast<double>(sampleRate.load(kRelaxed)) * kFirstChangeSeconds));
-    changePosition = 0;
+    // The gate starts closed and the sweep rising, its first change 10 s at
+    // the rate held now, whatever Change Rate says. Both speeds are still 0
+    // here, so this first period is 0 and the first closed phase lasts a
+    // single sample.
+    gate.state.halfPeriodLeft = nextHalfPeriod();
 
-    // Both speeds are still 0 here, so this first period is 0 and the first
-    // closed phase lasts a single sample.
-    halfPeriodLeft =
-        halfPeriodSamples(sampleRate.load(kRelaxed), nextPeriod(speed.load(kRelaxed), maxSpeed.load(kRelaxed)));
-
-    randomGenerator.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    sweep.randomGenerator.seed(static_cast<std::uint32_t>(std::time(nullptr)));
 
     setProgram(0);
 
@@ -71,3 +65,14 @@ bool ADelay::getProductString(char* text) {
 VstInt32 ADelay::getVendorVersion() { return kOscindaVendorVersion; }
 VstInt32 ADelay::getVstVersion() { return kOscindaVstVersion; }
 VstInt32 ADelay::getPlugCategory() { return kPlugCategEffect; }
+
+SweepSettings ADelay::sweepSettings() const {
+    return {speed.load(kRelaxed), maxSpeed.load(kRelaxed), changeTime.load(kRelaxed), randomChange.load(kRelaxed)};
+}
+
+VstInt32 ADelay::nextHalfPeriod() {
+    // One reading of the rate for both, so the sweep's position grows by
+    // exactly the length the gate counts down.
+    const float rate = getSampleRate();
+    return halfPeriodSamples(rate, sweep.nextPeriod(sweepSettings(), rate));
+}

@@ -3,18 +3,22 @@
 // each phase half of a period that glides between the Speed and Maximum
 // Speed settings.
 //
-// Threads: the audio thread runs processReplacing (and through it
-// nextPeriod); setParameter, setProgram and the text operations run on the
+// The effect owns the parameter values, the program bank, a Gate and a
+// RateSweep, and wires the last two together: each phase the gate begins is
+// sized by the sweep's next period at the settings in force.
+//
+// Threads: the audio thread runs processReplacing (and through it the gate
+// and the sweep); setParameter, setProgram and the text operations run on the
 // host's other threads. The values both sides touch are relaxed atomics, each
-// written whole; the gate and sweep state belongs to the audio thread alone.
+// written whole; the gate and the sweep belong to the audio thread alone.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "engine/gate.h"
 #include "engine/program_name_bank.h"
-#include "engine/ramp_gains.h"
-#include "engine/random_generator.h"
+#include "engine/rate_sweep.h"
 #include "host/audioeffectx.h"
 
 // Parameter indexes; the editor's control tags use the same numbers.
@@ -43,7 +47,7 @@ struct ProgramRecord {
     std::atomic<float> random{0.0f};  // exactly 1.0 or 0.0
 };
 
-class ADelay : public AudioEffectX {
+class ADelay : public AudioEffectX, private Gate::PhaseLengths {
 public:
     // Allocates and constructs one effect; null when memory for the effect or
     // its program bank cannot be had. Never throws.
@@ -75,36 +79,28 @@ public:
     VstInt32 getPlugCategory() override;
 
 private:
-    // Rate sweep: the period (seconds) for the phase that begins now, between
-    // fastPeriod and slowPeriod; advances the sweep by that phase's length.
-    float nextPeriod(float slowPeriod, float fastPeriod);
-    // Gate: ends the current phase and starts the next one.
-    void beginPhase(bool closed);
+    // The gate's phase change: the sweep's next period at the settings in
+    // force now, as a phase length at the current sample rate.
+    VstInt32 nextHalfPeriod() override;
+    SweepSettings sweepSettings() const;
 
     // Parameter values, written by setParameter, read by the audio thread.
     std::atomic<float> depth{0.0f};     // gain of the closed phase
     std::atomic<float> speed{0.0f};     // slow end of the sweep, period in seconds
     std::atomic<float> maxSpeed{0.0f};  // fast end of the sweep, period in seconds
     std::atomic<float> changeRate{0.0f};
-    std::atomic<float> changeTime{10.0f};  // seconds per change before random shortening
+    // Seconds per change before random shortening, from Change Rate (program
+    // 0 sets it during construction). Only the end of a change uses it; the
+    // first change has a length of its own.
+    std::atomic<float> changeTime{0.0f};
     std::atomic<bool> randomChange{false};
 
     ProgramRecord* programs = nullptr;  // kNumOscindaPrograms records
     // The programs' names: host threads only, never the audio thread.
     ProgramNameBank<kNumOscindaPrograms> programNames{kUnnamedProgramName};
 
-    // Gate state (audio thread).
-    bool closedPhase = true;
-    VstInt32 halfPeriodLeft = 0;  // samples left in the current phase
-    VstInt32 rampUpCount = 20;
-    VstInt32 rampDownCount = 1;
-    RampGains rampGains;  // the ramps' gains at the Depth last used
-
-    // Sweep state (audio thread).
-    VstInt32 changeLength = 0;    // samples in the current change, at least 1
-    VstInt32 changePosition = 0;  // half-periods scheduled since the change began
-    bool sweepRising = true;      // true: the period rises from maxSpeed toward speed
-    RandomGenerator randomGenerator;
+    Gate gate;        // audio thread
+    RateSweep sweep;  // audio thread
 
     friend class ADelayProbe;
 };

@@ -7,17 +7,21 @@
 // closing ramp once at most 20 samples are left) and steps them; the second
 // output makes the same choice with the counters as just left, one ramp step
 // ahead. A sample that finds halfPeriodLeft <= 0 ends its phase, and the
-// sweep sizes the next one. Any split of a stream into blocks gives the same
-// bits.
+// owner sizes the next one (the effect asks its rate sweep). Any split of a
+// stream into blocks gives the same bits.
 //
 // The loop below applies those rules a run at a time: a whole closed stretch,
 // a whole stretch of open input, a whole ramp, each ending at the block's end
 // or where the next rule takes over. Within a run the rule is the same for
 // every sample, so the run is one tight loop; the state lives in locals for
 // the block, and Depth is read once per run.
+//
+// The effect's processReplacing, at the end, only checks what the host
+// handed over and passes it on.
+#include "engine/gate.h"
+
 #include "engine/adelay.h"
 #include "engine/gate_runs.h"
-#include "engine/phase_length.h"
 
 namespace {
 
@@ -34,41 +38,24 @@ VstInt32 shorter(VstInt32 a, VstInt32 b) { return a < b ? a : b; }
 
 }  // namespace
 
-void ADelay::beginPhase(bool closed) {
-    const float period = nextPeriod(speed.load(kRelaxed), maxSpeed.load(kRelaxed));
-    halfPeriodLeft = halfPeriodSamples(getSampleRate(), period);
-    closedPhase = closed;
-    rampUpCount = kRampLength;
-    rampDownCount = 1;
-}
-
-void ADelay::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-    if (sampleFrames <= 0) return;
-    if (inputs == nullptr || outputs == nullptr || inputs[0] == nullptr || outputs[0] == nullptr ||
-        outputs[1] == nullptr)
-        return;
-    const float* in = inputs[0];
-    float* first = outputs[0];
-    float* second = outputs[1];
-    const gate_runs::GateBuffers buffers(in, first, second, sampleFrames);
+void Gate::process(const float* in, float* first, float* second, VstInt32 count, const std::atomic<float>& depth,
+                   PhaseLengths& phases) {
+    if (count <= 0) return;
+    const gate_runs::GateBuffers buffers(in, first, second, count);
     if (buffers.partlyShared()) {
         // Buffers offset into each other: a sample at a time keeps the
         // per-sample order of reads and stores.
-        for (VstInt32 i = 0; i < sampleFrames; ++i) {
-            float* sampleIn[] = {inputs[0] + i};
-            float* sampleOut[] = {first + i, second + i};
-            ADelay::processReplacing(sampleIn, sampleOut, 1);
-        }
+        for (VstInt32 i = 0; i < count; ++i) process(in + i, first + i, second + i, 1, depth, phases);
         return;
     }
 
-    bool closed = closedPhase;
-    VstInt32 left = halfPeriodLeft;
-    VstInt32 up = rampUpCount;
-    VstInt32 down = rampDownCount;
+    bool closed = state.closedPhase;
+    VstInt32 left = state.halfPeriodLeft;
+    VstInt32 up = state.rampUpCount;
+    VstInt32 down = state.rampDownCount;
 
-    for (VstInt32 at = 0; at < sampleFrames;) {
-        const VstInt32 room = sampleFrames - at;
+    for (VstInt32 at = 0; at < count;) {
+        const VstInt32 room = count - at;
         VstInt32 length = 0;
         if (closed) {
             // depth * x in float equals the double product rounded to float:
@@ -103,19 +90,27 @@ void ADelay::processReplacing(float** inputs, float** outputs, VstInt32 sampleFr
         }
         at += length;
         if (left < length) {
-            // The run's last sample saw left <= 0: the next phase begins.
-            beginPhase(!closed);
-            closed = closedPhase;
-            left = halfPeriodLeft - 1;
-            up = rampUpCount;
-            down = rampDownCount;
+            // The run's last sample saw left <= 0: the next phase begins,
+            // and that sample's countdown already counts against it.
+            state.beginPhase(!closed, phases.nextHalfPeriod());
+            closed = state.closedPhase;
+            left = state.halfPeriodLeft - 1;
+            up = state.rampUpCount;
+            down = state.rampDownCount;
         } else {
             left -= length;
         }
     }
 
-    closedPhase = closed;
-    halfPeriodLeft = left;
-    rampUpCount = up;
-    rampDownCount = down;
+    state.closedPhase = closed;
+    state.halfPeriodLeft = left;
+    state.rampUpCount = up;
+    state.rampDownCount = down;
+}
+
+void ADelay::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
+    if (inputs == nullptr || outputs == nullptr || inputs[0] == nullptr || outputs[0] == nullptr ||
+        outputs[1] == nullptr)
+        return;
+    gate.process(inputs[0], outputs[0], outputs[1], sampleFrames, depth, *this);
 }

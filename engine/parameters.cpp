@@ -70,7 +70,9 @@ void ADelay::setParameter(VstInt32 index, float value) {
     case kChangeRateParam:
         changeRate.store(value, kRelaxed);
         // 1.5 s at 0 to 16.5 s at 1. Out of range values overflow to an
-        // infinite time (IEEE rounding), which the sweep saturates.
+        // infinite time (IEEE rounding), which the sweep saturates. The
+        // editor's read-out shows 15p + 0.1 s, 1.4 s less: they differ on
+        // purpose.
         changeTime.store(static_cast<float>((static_cast<double>(value) + 0.1) * 15.0), kRelaxed);
         current.changeRate.store(value, kRelaxed);
         break;

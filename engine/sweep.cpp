@@ -1,20 +1,25 @@
-// The rate sweep: each phase's period glides in a straight line, measured in
-// scheduled samples, from one period setting to the other over one change,
-// then turns back. All arithmetic is double, rounded to float where marked.
+// The rate sweep's arithmetic: all of it in double, rounded to float where
+// marked.
 #include <cstdint>
 #include <limits>
 
-#include "engine/adelay.h"
 #include "engine/phase_length.h"
+#include "engine/rate_sweep.h"
 
 namespace {
-constexpr auto kRelaxed = std::memory_order_relaxed;
-}
 
-float ADelay::nextPeriod(float slowPeriod, float fastPeriod) {
-    // Taken from the arguments at every call, so a moved setting is heard at
+// Length in seconds of the first change, whatever Change Rate says.
+constexpr double kFirstChangeSeconds = 10.0;
+
+}  // namespace
+
+RateSweep::RateSweep(float sampleRate)
+    : changeLength(atLeastOneSample(truncateToInt32(static_cast<double>(sampleRate) * kFirstChangeSeconds))) {}
+
+float RateSweep::nextPeriod(const SweepSettings& settings, float sampleRate) {
+    // Taken from the settings at every call, so a moved period is heard at
     // the next phase at the same relative position.
-    const double difference = static_cast<double>(slowPeriod) - static_cast<double>(fastPeriod);
+    const double difference = static_cast<double>(settings.speed) - static_cast<double>(settings.maxSpeed);
     double step = difference / changeLength;
 
     // The end of a change is noticed only here, so the phase that overshoots
@@ -22,9 +27,8 @@ float ADelay::nextPeriod(float slowPeriod, float fastPeriod) {
     if (changePosition >= changeLength) {
         sweepRising = !sweepRising;
         changePosition = 0;
-        VstInt32 length =
-            truncateToInt32(static_cast<double>(getSampleRate()) * static_cast<double>(changeTime.load(kRelaxed)));
-        if (randomChange.load(kRelaxed)) {
+        VstInt32 length = truncateToInt32(static_cast<double>(sampleRate) * static_cast<double>(settings.changeTime));
+        if (settings.randomChange) {
             // Keeps between half (draw 0) and all (draw 32767) of the change.
             const int draw = randomGenerator.next();
             length = truncateToInt32((draw / static_cast<double>(RandomGenerator::kMaximum) + 1.0) * length * 0.5);
@@ -34,14 +38,13 @@ float ADelay::nextPeriod(float slowPeriod, float fastPeriod) {
     }
 
     const float offset = static_cast<float>(step * changePosition);
-    const float period = sweepRising ? static_cast<float>(static_cast<double>(fastPeriod) + offset)
-                                     : static_cast<float>(static_cast<double>(slowPeriod) - offset);
+    const float period = sweepRising ? static_cast<float>(static_cast<double>(settings.maxSpeed) + offset)
+                                     : static_cast<float>(static_cast<double>(settings.speed) - offset);
 
     // The position counts exactly the phase lengths the gate derives from
     // the periods; it sticks at the top instead of wrapping, which ends the
     // change at the next call.
-    const std::int64_t position =
-        static_cast<std::int64_t>(changePosition) + halfPeriodSamples(getSampleRate(), period);
+    const std::int64_t position = static_cast<std::int64_t>(changePosition) + halfPeriodSamples(sampleRate, period);
     constexpr std::int64_t kMaxPosition = std::numeric_limits<VstInt32>::max();
     changePosition = static_cast<VstInt32>(position < kMaxPosition ? position : kMaxPosition);
     return period;

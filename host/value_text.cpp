@@ -73,8 +73,10 @@ void floatToText(float value, char* text, VstInt32 maxLen) {
 
 void intToText(VstInt32 value, char* text, VstInt32 maxLen) {
     if (text == nullptr || maxLen < 0) return;
-    // The digit loop below starts at 10^8, so a magnitude of 10^9 or more has
-    // no single-digit leading place; those values get the overflow text.
+    // Positive values get the overflow text from 10^8 up: that is the rule,
+    // though the digit loop below (first divisor 10^8) could write nine
+    // digits. Negative ones from -10^9 down, where the loop's first digit
+    // would exceed 9 and negating INT_MIN would overflow.
     if (value >= 100000000 || value <= -1000000000) {
         copyText(text, kOverflowText, maxLen);
         return;

@@ -193,11 +193,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_check: cannot create the linked effect\n");
         return 2;
     }
-    ADelayProbe probe(*randomEffect);
-    probe.seed(seed);
+    RateSweep& sweep = ADelayProbe(*randomEffect).sweep();
+    sweep.randomGenerator.seed(seed);
     // The first change lasts 10 s whatever the settings; ending it at once
     // lets the draws begin with the first phase.
-    probe.endChange();
+    sweep.changePosition = sweep.changeLength;
     if (!render(randomEffect->getAeffect(), kRandomScene, outputDir + "/random.raw")) return 2;
     return 0;
 }

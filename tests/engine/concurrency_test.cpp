@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {
@@ -41,11 +42,11 @@ TEST(Concurrency, ParameterAndProgramChangesDuringProcessingKeepTheOutputBounded
     int changes = 0;
     while (!audioDone.load() || changes < 100) {
         const int action = changes++ % 8;
-        if (action < 5) plugin.setParameter(action, unit(generator));
+        if (action <= kRandomParam) plugin.setParameter(action, unit(generator));
         if (action == 5) plugin.dispatch(effSetProgram, 0, static_cast<VstIntPtr>(generator() % 16));
         if (action == 6) plugin.dispatch(effSetSampleRate, 0, 0, nullptr, changes % 2 ? 48000.0f : 44100.0f);
         if (action == 7) {
-            plugin.dispatch(effGetParamDisplay, static_cast<VstInt32>(generator() % 6), 0, text);
+            plugin.dispatch(effGetParamDisplay, static_cast<VstInt32>(generator() % kNumOscindaParams), 0, text);
             plugin.dispatch(effGetProgramName, 0, 0, text);
         }
         if (changes > 100000) break;  // the audio thread has stalled; the join reports it

@@ -1,5 +1,6 @@
 // Helpers shared by the engine tests: audio runs, block splits and the
-// gate's expected gains.
+// gate's expected gains (from the effect's own ramp gain, which the ramp gain
+// test pins to literal values).
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/ramp_gains.h"
 #include "tests/support/plugin_host.h"
 
 // Cuts a stream of total samples into blocks of 1..4096 samples, sizes drawn
@@ -45,13 +47,6 @@ inline std::vector<std::size_t> runLengths(const std::vector<float>& output) {
     return runs;
 }
 
-// Ramp gain for counter c: depth + (1 - s c)(1 - depth) in double with
-// s = 1/20 rounded to float, then rounded to float.
-inline float expectedRampGain(float depth, int count) {
-    const double step = static_cast<float>(1.0 / 20);
-    return static_cast<float>(depth + (1.0 - step * count) * (1.0 - static_cast<double>(depth)));
-}
-
 // The gains of both outputs for every sample of a stream whose phases have
 // the given lengths, the first one closed. Every listed phase is complete (a
 // cut open phase would need its closing ramp), and open phases must be at
@@ -72,13 +67,13 @@ inline GateGains expectedGateGains(float depth, const std::vector<int>& phaseLen
             if (closed) {
                 first = second = depth;
             } else if (k <= 18) {
-                first = expectedRampGain(depth, 21 - k);
-                second = expectedRampGain(depth, 20 - k);
+                first = rampGain(depth, 21 - k);
+                second = rampGain(depth, 20 - k);
             } else if (k == 19) {
-                first = expectedRampGain(depth, 2);
+                first = rampGain(depth, 2);
             } else if (k >= length - 20) {
-                first = expectedRampGain(depth, k - (length - 21));
-                second = expectedRampGain(depth, k - (length - 22));
+                first = rampGain(depth, k - (length - 21));
+                second = rampGain(depth, k - (length - 22));
             }
             gains.first.push_back(first);
             gains.second.push_back(second);

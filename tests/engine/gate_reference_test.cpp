@@ -1,9 +1,10 @@
 // The effect's gate loop against the per-sample reference loop, bit for bit,
 // over long randomised runs: two effects with the same seed and the same
 // changes between blocks, one processing through its own processReplacing,
-// the other through the reference loop on its own state and sweep. Every
-// buffer the host hands over is compared after every block, so a stray store
-// shows as well as a wrong sample.
+// the other only holding the settings that a gate state and a sweep of the
+// test's own run on, through the reference loop. Every buffer the host hands
+// over is compared after every block, so a stray store shows as well as a
+// wrong sample, and the two gates and sweeps are compared at the end.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/adelay.h"
+#include "engine/gate_state.h"
+#include "engine/phase_length.h"
+#include "engine/rate_sweep.h"
 #include "tests/engine/adelay_probe.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/engine/reference_gate.h"
@@ -134,10 +138,31 @@ protected:
     void SetUp() override {
         ASSERT_NE(effect, nullptr);
         ASSERT_NE(reference, nullptr);
-        for (ADelay* e : {effect.get(), reference.get()}) {
-            ADelayProbe(*e).seed(GetParam().seed);
-            e->setSampleRate(GetParam().sampleRate);
-        }
+        ADelayProbe(*effect).sweep().randomGenerator.seed(GetParam().seed);
+        referenceSweep.randomGenerator.seed(GetParam().seed);
+        for (ADelay* e : {effect.get(), reference.get()}) e->setSampleRate(GetParam().sampleRate);
+        expectSameGateAndSweep("at the start");
+    }
+
+    // The reference's phase change: its own sweep at the reference effect's
+    // settings and sample rate.
+    VstInt32 referenceHalfPeriod() {
+        const float rate = reference->getSampleRate();
+        return halfPeriodSamples(rate, referenceSweep.nextPeriod(ADelayProbe(*reference).sweepSettings(), rate));
+    }
+
+    void expectSameGateAndSweep(const char* when) {
+        ADelayProbe probe(*effect);
+        const GateState& gate = probe.gate();
+        EXPECT_EQ(gate.closedPhase, referenceGate.closedPhase) << when;
+        EXPECT_EQ(gate.halfPeriodLeft, referenceGate.halfPeriodLeft) << when;
+        EXPECT_EQ(gate.rampUpCount, referenceGate.rampUpCount) << when;
+        EXPECT_EQ(gate.rampDownCount, referenceGate.rampDownCount) << when;
+        const RateSweep& sweep = probe.sweep();
+        EXPECT_EQ(sweep.changeLength, referenceSweep.changeLength) << when;
+        EXPECT_EQ(sweep.changePosition, referenceSweep.changePosition) << when;
+        EXPECT_EQ(sweep.sweepRising, referenceSweep.sweepRising) << when;
+        EXPECT_EQ(sweep.randomGenerator.currentState(), referenceSweep.randomGenerator.currentState()) << when;
     }
 
     // The same host change on both effects.
@@ -172,7 +197,13 @@ protected:
     }
 
     std::unique_ptr<ADelay> effect{ADelay::create(nullptr)};
+    // The reference side: an effect that takes the host's changes, and the
+    // gate and sweep the reference loop runs on, as a new effect's start:
+    // closed with a first phase of 0 samples (both speeds are 0 when the
+    // effect sizes it), the first change 10 s at the 44100 Hz held then.
     std::unique_ptr<ADelay> reference{ADelay::create(nullptr)};
+    GateState referenceGate;
+    RateSweep referenceSweep{44100.0f};
 };
 
 TEST_P(GateReferenceTest, EveryBufferMatchesThePerSampleLoopAfterEveryBlock) {
@@ -193,7 +224,9 @@ TEST_P(GateReferenceTest, EveryBufferMatchesThePerSampleLoopAfterEveryBlock) {
         slow.prepare(layout, stream.data() + begin, count);
         const auto frames = static_cast<VstInt32>(count);
         effect->processReplacing(fast.inputs, fast.outputs, frames);
-        reference_gate::processReplacing(*reference, slow.inputs, slow.outputs, frames);
+        reference_gate::processReplacing(
+            referenceGate, reference->getParameter(kDepthParam), [&] { return referenceHalfPeriod(); }, slow.inputs,
+            slow.outputs, frames);
         ++blocks;
         for (auto [mine, theirs, name] : {std::tuple{&fast.a, &slow.a, "a"}, std::tuple{&fast.b, &slow.b, "b"},
                                           std::tuple{&fast.c, &slow.c, "c"}}) {
@@ -207,11 +240,7 @@ TEST_P(GateReferenceTest, EveryBufferMatchesThePerSampleLoopAfterEveryBlock) {
         }
     });
 
-    ADelayProbe mine(*effect), theirs(*reference);
-    EXPECT_EQ(mine.closedPhase(), theirs.closedPhase());
-    EXPECT_EQ(mine.halfPeriodLeft(), theirs.halfPeriodLeft());
-    EXPECT_EQ(mine.changePosition(), theirs.changePosition());
-    EXPECT_EQ(mine.generatorState(), theirs.generatorState());
+    expectSameGateAndSweep("at the end");
 }
 
 INSTANTIATE_TEST_SUITE_P(

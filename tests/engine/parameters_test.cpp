@@ -1,7 +1,9 @@
 // The parameters and the program bank as a host sees them, and the editor
 // hook seen from a small recording editor.
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "gui/aeffguieditor.h"
 #include "tests/engine/adelay_probe.h"
@@ -29,6 +31,7 @@ TEST_P(ParameterTextTest, NameAndLabel) {
     EXPECT_EQ(text(effGetParamLabel, row.index), row.label ? row.label : kUntouched);
 }
 
+// Plain numbers: the indexes hosts see are the subject here.
 INSTANTIATE_TEST_SUITE_P(Table, ParameterTextTest,
                          testing::Values(TextRow{0, "Depth", "amount"}, TextRow{1, "Speed", "amount"},
                                          TextRow{2, "Maximum Speed", "amount"}, TextRow{3, "Change Rate", "sec."},
@@ -63,16 +66,16 @@ TEST_P(ParameterValueTest, KeptValueAndDisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParameterValueTest,
-                         testing::Values(ValueRow{"depth", 0, 0.3f, 0.3f, "0.300000"},
-                                         ValueRow{"depth_outside_range_kept", 0, 1.5f, 1.5f, "1.500000"},
-                                         ValueRow{"speed_above_maximum", 1, 0.9f, 0.9f, "0.899999"},
-                                         ValueRow{"maximum_below_speed", 2, 0.25f, 0.25f, "0.250000"},
-                                         ValueRow{"change_rate_0_is_1_5_s", 3, 0.0f, 0.0f, "1.500000"},
-                                         ValueRow{"change_rate_half_is_9_s", 3, 0.5f, 0.5f, "9.000000"},
-                                         ValueRow{"change_rate_1_is_16_5_s", 3, 1.0f, 1.0f, "16.50000"},
-                                         ValueRow{"random_on_at_half", 4, 0.5f, 1.0f, "On"},
-                                         ValueRow{"random_off_below_half", 4, 0.49f, 0.0f, "Off"},
-                                         ValueRow{"ping_pong_ignored", 5, 1.0f, 0.0f, "Disabled"}),
+                         testing::Values(ValueRow{"depth", kDepthParam, 0.3f, 0.3f, "0.300000"},
+                                         ValueRow{"depth_outside_range_kept", kDepthParam, 1.5f, 1.5f, "1.500000"},
+                                         ValueRow{"speed_above_maximum", kSpeedParam, 0.9f, 0.9f, "0.899999"},
+                                         ValueRow{"maximum_below_speed", kMaxSpeedParam, 0.25f, 0.25f, "0.250000"},
+                                         ValueRow{"change_rate_0_is_1_5_s", kChangeRateParam, 0.0f, 0.0f, "1.500000"},
+                                         ValueRow{"change_rate_half_is_9_s", kChangeRateParam, 0.5f, 0.5f, "9.000000"},
+                                         ValueRow{"change_rate_1_is_16_5_s", kChangeRateParam, 1.0f, 1.0f, "16.50000"},
+                                         ValueRow{"random_on_at_half", kRandomParam, 0.5f, 1.0f, "On"},
+                                         ValueRow{"random_off_below_half", kRandomParam, 0.49f, 0.0f, "Off"},
+                                         ValueRow{"ping_pong_ignored", kPingPongParam, 1.0f, 0.0f, "Disabled"}),
                          rowName<ValueRow>);
 
 // The ordering rule on a fresh effect: engine 0.5 / 0.5, program record
@@ -93,8 +96,8 @@ TEST_P(OrderingRuleTest, KeepsSpeedAboveMaximumSpeedAndAsksForARedraw) {
     const OrderingRow& row = GetParam();
     host.clear();
     setParameter(row.index, row.value);
-    EXPECT_EQ(getParameter(1), row.speed);
-    EXPECT_EQ(getParameter(2), row.maxSpeed);
+    EXPECT_EQ(getParameter(kSpeedParam), row.speed);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), row.maxSpeed);
     const std::vector<HostCall> redraws = host.callsWithOpcode(audioMasterUpdateDisplay);
     ASSERT_EQ(redraws.size(), row.redraw ? 1u : 0u);
     if (row.redraw) {
@@ -103,54 +106,54 @@ TEST_P(OrderingRuleTest, KeepsSpeedAboveMaximumSpeedAndAsksForARedraw) {
     EXPECT_EQ(host.calls.size(), redraws.size());  // nothing else is asked of the host
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OrderingRuleTest,
-                         testing::Values(OrderingRow{"speed_above_maximum", 1, 0.9f, 0.9f, 0.5f, false},
-                                         OrderingRow{"speed_equal_takes_record_maximum", 1, 0.5f, 0.8f, 0.5f, true},
-                                         OrderingRow{"speed_zero_floored_then_replaced", 1, 0.0f, 0.8f, 0.5f, true},
-                                         OrderingRow{"speed_negative_floored_then_replaced", 1, -3.0f, 0.8f, 0.5f,
-                                                     true},
-                                         OrderingRow{"maximum_below_speed", 2, 0.3f, 0.5f, 0.3f, false},
-                                         OrderingRow{"maximum_zero_floored", 2, 0.0f, 0.5f, 0.05f, false},
-                                         OrderingRow{"maximum_equal_takes_record_speed", 2, 0.5f, 0.5f, 0.5f, true},
-                                         OrderingRow{"maximum_above_takes_record_speed", 2, 0.9f, 0.5f, 0.5f, true}),
-                         rowName<OrderingRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Table, OrderingRuleTest,
+    testing::Values(OrderingRow{"speed_above_maximum", kSpeedParam, 0.9f, 0.9f, 0.5f, false},
+                    OrderingRow{"speed_equal_takes_record_maximum", kSpeedParam, 0.5f, 0.8f, 0.5f, true},
+                    OrderingRow{"speed_zero_floored_then_replaced", kSpeedParam, 0.0f, 0.8f, 0.5f, true},
+                    OrderingRow{"speed_negative_floored_then_replaced", kSpeedParam, -3.0f, 0.8f, 0.5f, true},
+                    OrderingRow{"maximum_below_speed", kMaxSpeedParam, 0.3f, 0.5f, 0.3f, false},
+                    OrderingRow{"maximum_zero_floored", kMaxSpeedParam, 0.0f, 0.5f, 0.05f, false},
+                    OrderingRow{"maximum_equal_takes_record_speed", kMaxSpeedParam, 0.5f, 0.5f, 0.5f, true},
+                    OrderingRow{"maximum_above_takes_record_speed", kMaxSpeedParam, 0.9f, 0.5f, 0.5f, true}),
+    rowName<OrderingRow>);
 
 TEST_F(ParametersTest, DefaultProgramGivesHalfAndHalfThenAlternatesOnce) {
     // Construction applied program 0 over speeds of 0 and asked for a redraw.
     const std::vector<HostCall> redraws = host.callsWithOpcode(audioMasterUpdateDisplay);
     ASSERT_FALSE(redraws.empty());
     EXPECT_EQ(redraws[0].effect, effect);
-    EXPECT_EQ(getParameter(1), 0.5f);
-    EXPECT_EQ(getParameter(2), 0.5f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.5f);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.5f);
 
     dispatch(effSetProgram, 0, 0);
-    EXPECT_EQ(getParameter(1), 0.8f);
-    EXPECT_EQ(getParameter(2), 0.5f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.8f);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.5f);
     dispatch(effSetProgram, 0, 0);
-    EXPECT_EQ(getParameter(1), 0.8f);
-    EXPECT_EQ(getParameter(2), 0.5f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.8f);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.5f);
 }
 
 // Speed is applied before Maximum Speed, so it is tested against the
 // Maximum Speed of the program left behind.
 TEST_F(ParametersTest, SelectingAProgramAppliesItsValuesSpeedFirst) {
     dispatch(effSetProgram, 0, 1);
-    setParameter(0, 0.7f);
-    setParameter(1, 0.3f);
-    setParameter(2, 0.1f);
-    setParameter(3, 0.2f);
-    setParameter(4, 1.0f);
+    setParameter(kDepthParam, 0.7f);
+    setParameter(kSpeedParam, 0.3f);
+    setParameter(kMaxSpeedParam, 0.1f);
+    setParameter(kChangeRateParam, 0.2f);
+    setParameter(kRandomParam, 1.0f);
     dispatch(effSetProgram, 0, 0);  // engine back to 0.5 / 0.5
-    EXPECT_EQ(getParameter(0), 0.25f);
-    EXPECT_EQ(getParameter(4), 0.0f);
+    EXPECT_EQ(getParameter(kDepthParam), 0.25f);
+    EXPECT_EQ(getParameter(kRandomParam), 0.0f);
 
     dispatch(effSetProgram, 0, 1);
     EXPECT_EQ(dispatch(effGetProgram), 1);
-    EXPECT_EQ(getParameter(0), 0.7f);
-    EXPECT_EQ(getParameter(1), 0.1f);  // 0.3 is not above 0.5: takes the record's 0.1
-    EXPECT_EQ(getParameter(2), 0.3f);  // 0.1 is not below 0.1: takes the record's 0.3
-    EXPECT_EQ(getParameter(3), 0.2f);
-    EXPECT_EQ(getParameter(4), 1.0f);
+    EXPECT_EQ(getParameter(kDepthParam), 0.7f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.1f);     // 0.3 is not above 0.5: takes the record's 0.1
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.3f);  // 0.1 is not below 0.1: takes the record's 0.3
+    EXPECT_EQ(getParameter(kChangeRateParam), 0.2f);
+    EXPECT_EQ(getParameter(kRandomParam), 1.0f);
 }
 
 TEST_F(ParametersTest, UnnamedProgramsAreNumberedOnlyForTheCurrentName) {
@@ -222,13 +225,15 @@ TEST_P(EditorHookTest, TellsTheEditorOnceWithTheRequestedValue) {
     EXPECT_EQ(editor->notes[0].kept, row.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EditorHookTest,
-    testing::Values(HookRow{"depth", 0, 0.3f, 0.3f, 0.3f}, HookRow{"speed_floored_then_replaced", 1, 0.0f, 0.05f, 0.8f},
-                    HookRow{"maximum_replaced", 2, 0.9f, 0.9f, 0.5f}, HookRow{"change_rate", 3, 0.25f, 0.25f, 0.25f},
-                    HookRow{"random", 4, 0.7f, 0.7f, 1.0f}, HookRow{"ping_pong", 5, 1.0f, 1.0f, 0.0f},
-                    HookRow{"unknown_index", 42, 3.0f, 3.0f, 0.0f}),
-    rowName<HookRow>);
+INSTANTIATE_TEST_SUITE_P(Table, EditorHookTest,
+                         testing::Values(HookRow{"depth", kDepthParam, 0.3f, 0.3f, 0.3f},
+                                         HookRow{"speed_floored_then_replaced", kSpeedParam, 0.0f, 0.05f, 0.8f},
+                                         HookRow{"maximum_replaced", kMaxSpeedParam, 0.9f, 0.9f, 0.5f},
+                                         HookRow{"change_rate", kChangeRateParam, 0.25f, 0.25f, 0.25f},
+                                         HookRow{"random", kRandomParam, 0.7f, 0.7f, 1.0f},
+                                         HookRow{"ping_pong", kPingPongParam, 1.0f, 1.0f, 0.0f},
+                                         HookRow{"unknown_index", 42, 3.0f, 3.0f, 0.0f}),
+                         rowName<HookRow>);
 
 TEST(ProgramRecord, KeepsTheRequestedSpeedWhenTheEngineTakesAnother) {
     ADelay effect(nullptr);
@@ -239,7 +244,7 @@ TEST(ProgramRecord, KeepsTheRequestedSpeedWhenTheEngineTakesAnother) {
     effect.setParameter(kRandomParam, 0.9f);
     EXPECT_EQ(probe.program(0).random.load(), 1.0f);
     effect.setParameter(kChangeRateParam, 0.0f);
-    EXPECT_EQ(probe.changeTime(), 1.5f);
+    EXPECT_EQ(probe.sweepSettings().changeTime, 1.5f);
 }
 
 TEST(ProgramSelection, AppliesDepthSpeedMaximumChangeRateRandomInThatOrder) {
@@ -247,10 +252,15 @@ TEST(ProgramSelection, AppliesDepthSpeedMaximumChangeRateRandomInThatOrder) {
     auto* editor = new RecordingEditor(&effect);
     effect.setProgram(2);
     ASSERT_EQ(editor->notes.size(), 5u);
-    const float stored[] = {0.25f, 0.5f, 0.8f, 1.0f, 0.0f};
-    for (VstInt32 index = 0; index < 5; ++index) {
-        EXPECT_EQ(editor->notes[index].index, index);
-        EXPECT_EQ(editor->notes[index].told, stored[index]);
+    // Program 2's stored values, as the editor is told them.
+    const std::pair<VstInt32, float> applied[] = {{kDepthParam, 0.25f},
+                                                  {kSpeedParam, 0.5f},
+                                                  {kMaxSpeedParam, 0.8f},
+                                                  {kChangeRateParam, 1.0f},
+                                                  {kRandomParam, 0.0f}};
+    for (std::size_t i = 0; i < std::size(applied); ++i) {
+        EXPECT_EQ(editor->notes[i].index, applied[i].first) << i;
+        EXPECT_EQ(editor->notes[i].told, applied[i].second) << i;
     }
     EXPECT_EQ(effect.getProgram(), 2);
 }

@@ -21,24 +21,25 @@ TEST(RandomGenerator, UnseededStartsLikeSeedOne) {
 TEST(RandomGenerator, EachEffectDrawsFromItsOwnSequence) {
     ADelay a(nullptr);
     ADelay b(nullptr);
-    ADelayProbe(a).seed(1);
-    ADelayProbe(b).seed(1);
+    ADelayProbe probeA(a), probeB(b);
+    probeA.sweep().randomGenerator.seed(1);
+    probeB.sweep().randomGenerator.seed(1);
     // Ending changes with Random on draws from a's generator only.
     a.setParameter(kRandomParam, 1.0f);
-    ADelayProbe probeA(a);
     for (int turn = 0; turn < 3; ++turn) {
-        probeA.endChange();
-        probeA.nextPeriod(0.5f, 0.5f);
+        probeA.sweep().changePosition = probeA.sweep().changeLength;
+        probeA.nextHalfPeriod();
     }
-    EXPECT_NE(probeA.generatorState(), 1u);
-    EXPECT_EQ(ADelayProbe(b).generatorState(), 1u);
+    EXPECT_NE(probeA.sweep().randomGenerator.currentState(), 1u);
+    EXPECT_EQ(probeB.sweep().randomGenerator.currentState(), 1u);
 }
 
 TEST(RandomGenerator, EffectIsSeededFromTheClockAtConstruction) {
     const auto before = static_cast<std::uint32_t>(std::time(nullptr));
     ADelay effect(nullptr);
     const auto after = static_cast<std::uint32_t>(std::time(nullptr));
-    const std::uint32_t seed = ADelayProbe(effect).generatorState();  // no draw has happened yet
+    // No draw has happened yet.
+    const std::uint32_t seed = ADelayProbe(effect).sweep().randomGenerator.currentState();
     EXPECT_GE(seed, before);
     EXPECT_LE(seed, after);
 }

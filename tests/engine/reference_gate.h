@@ -1,11 +1,11 @@
 // The gate's per-sample loop as the effect ran it before it worked a run at a
 // time: every sample walks the rules on its own. Kept as the reference the
-// effect's loop must match bit for bit; it runs on an effect's own gate state
-// and phase change (and so on its own sweep) through the probe.
+// effect's loop must match bit for bit; it runs on a gate state of its own
+// and asks nextHalfPeriod() for the length of every phase that begins.
 #pragma once
 
-#include "engine/adelay.h"
-#include "tests/engine/adelay_probe.h"
+#include "engine/gate_state.h"
+#include "host/aeffect.h"
 
 namespace reference_gate {
 
@@ -25,14 +25,10 @@ inline float rampGain(float depth, VstInt32 count) {
     return static_cast<float>(d + (1.0 - static_cast<double>(kRampStep) * count) * (1.0 - d));
 }
 
-inline void processReplacing(ADelay& effect, float** inputs, float** outputs, VstInt32 sampleFrames) {
-    ADelayProbe probe(effect);
-    ADelayProbe::GateState state = probe.gateState();
-    bool& closedPhase = state.closedPhase;
-    VstInt32& halfPeriodLeft = state.halfPeriodLeft;
-    VstInt32& rampUpCount = state.rampUpCount;
-    VstInt32& rampDownCount = state.rampDownCount;
-
+// One block at the Depth gateDepth.
+template <class NextHalfPeriod>
+void processReplacing(GateState& gate, float gateDepth, NextHalfPeriod nextHalfPeriod, float** inputs, float** outputs,
+                      VstInt32 sampleFrames) {
     if (sampleFrames <= 0) return;
     if (inputs == nullptr || outputs == nullptr || inputs[0] == nullptr || outputs[0] == nullptr ||
         outputs[1] == nullptr)
@@ -43,35 +39,42 @@ inline void processReplacing(ADelay& effect, float** inputs, float** outputs, Vs
     float* first = outputs[0];
     float* second = outputs[1];
 
+    // The phase change: the next phase's length, both counters restarted.
+    const auto beginPhase = [&](bool closed) {
+        gate.halfPeriodLeft = nextHalfPeriod();
+        gate.closedPhase = closed;
+        gate.rampUpCount = kRampLength;
+        gate.rampDownCount = 1;
+    };
+
     for (VstInt32 i = 0; i < sampleFrames; ++i) {
-        const float gateDepth = probe.depth();
-        if (closedPhase) {
+        if (gate.closedPhase) {
             // depth * x in float equals the double product rounded to float:
             // the exact product of two floats fits in a double.
             const float closedValue = gateDepth * in[i];
             second[i] = closedValue;
             first[i] = closedValue;
-            if (halfPeriodLeft <= 0) probe.beginPhase(false);
+            if (gate.halfPeriodLeft <= 0) beginPhase(false);
         } else {
-            if (rampUpCount >= 2) {
-                first[i] = rampGain(gateDepth, rampUpCount) * in[i];
-                --rampUpCount;
-            } else if (halfPeriodLeft > kClosingThreshold) {
+            if (gate.rampUpCount >= 2) {
+                first[i] = rampGain(gateDepth, gate.rampUpCount) * in[i];
+                --gate.rampUpCount;
+            } else if (gate.halfPeriodLeft > kClosingThreshold) {
                 first[i] = in[i];
             } else {
-                first[i] = rampGain(gateDepth, rampDownCount) * in[i];
-                ++rampDownCount;
+                first[i] = rampGain(gateDepth, gate.rampDownCount) * in[i];
+                ++gate.rampDownCount;
             }
             // Same choice with the counters as just left: one ramp step ahead.
-            if (rampUpCount >= 2)
-                second[i] = rampGain(gateDepth, rampUpCount) * in[i];
-            else if (halfPeriodLeft > kClosingThreshold)
+            if (gate.rampUpCount >= 2)
+                second[i] = rampGain(gateDepth, gate.rampUpCount) * in[i];
+            else if (gate.halfPeriodLeft > kClosingThreshold)
                 second[i] = in[i];
             else
-                second[i] = rampGain(gateDepth, rampDownCount) * in[i];
-            if (halfPeriodLeft <= 0) probe.beginPhase(true);
+                second[i] = rampGain(gateDepth, gate.rampDownCount) * in[i];
+            if (gate.halfPeriodLeft <= 0) beginPhase(true);
         }
-        --halfPeriodLeft;
+        --gate.halfPeriodLeft;
     }
 }
 

@@ -6,8 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/adelay.h"
 #include "engine/phase_length.h"
-#include "tests/engine/adelay_probe.h"
+#include "engine/rate_sweep.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/support/row_name.h"
 
@@ -61,7 +62,7 @@ class BadValueTest : public PluginTest, public testing::WithParamInterface<BadVa
 // Long enough for the first change (441000 samples) to end and the next
 // one to be sized from the values under test.
 TEST_P(BadValueTest, EffectKeepsRunningWithFiniteOutput) {
-    setParameter(4, 1.0f);  // random lengths too
+    setParameter(kRandomParam, 1.0f);  // random lengths too
     for (const Step& step : GetParam().steps) {
         if (step.index == kSampleRate)
             dispatch(effSetSampleRate, 0, 0, nullptr, step.value);
@@ -78,35 +79,43 @@ TEST_P(BadValueTest, EffectKeepsRunningWithFiniteOutput) {
     }
     for (std::size_t i = 0; i < input.size(); ++i)
         ASSERT_TRUE(std::isfinite(first[i]) && std::isfinite(second[i])) << "sample " << i;
-    for (VstInt32 index = 0; index < 6; ++index) EXPECT_NE(text(effGetParamDisplay, index), "");
+    for (VstInt32 index = 0; index < kNumOscindaParams; ++index) EXPECT_NE(text(effGetParamDisplay, index), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadValueTest,
     testing::Values(
-        BadValueRow{"speed_nan", {{1, kNaN}}}, BadValueRow{"speed_infinite", {{1, kInfinity}}},
-        BadValueRow{"speed_minus_infinite", {{1, -kInfinity}}}, BadValueRow{"speed_huge", {{1, 1e30f}}},
-        BadValueRow{"speed_largest_float", {{1, FLT_MAX}}}, BadValueRow{"both_speeds_nan", {{1, kNaN}, {2, 0.9f}}},
-        BadValueRow{"both_speeds_infinite", {{1, kInfinity}, {2, kInfinity}}},
-        BadValueRow{"both_speeds_huge", {{1, 1e30f}, {2, 1e29f}}}, BadValueRow{"maximum_speed_nan", {{2, kNaN}}},
-        BadValueRow{"maximum_speed_huge", {{2, 1e30f}}}, BadValueRow{"change_rate_nan", {{3, kNaN}}},
-        BadValueRow{"change_rate_infinite", {{3, kInfinity}}},
-        BadValueRow{"change_rate_minus_infinite", {{3, -kInfinity}}}, BadValueRow{"change_rate_negative", {{3, -1.0f}}},
-        BadValueRow{"change_rate_zero_time", {{3, -0.1f}}}, BadValueRow{"change_rate_largest_float", {{3, FLT_MAX}}},
+        BadValueRow{"speed_nan", {{kSpeedParam, kNaN}}}, BadValueRow{"speed_infinite", {{kSpeedParam, kInfinity}}},
+        BadValueRow{"speed_minus_infinite", {{kSpeedParam, -kInfinity}}},
+        BadValueRow{"speed_huge", {{kSpeedParam, 1e30f}}}, BadValueRow{"speed_largest_float", {{kSpeedParam, FLT_MAX}}},
+        BadValueRow{"both_speeds_nan", {{kSpeedParam, kNaN}, {kMaxSpeedParam, 0.9f}}},
+        BadValueRow{"both_speeds_infinite", {{kSpeedParam, kInfinity}, {kMaxSpeedParam, kInfinity}}},
+        BadValueRow{"both_speeds_huge", {{kSpeedParam, 1e30f}, {kMaxSpeedParam, 1e29f}}},
+        BadValueRow{"maximum_speed_nan", {{kMaxSpeedParam, kNaN}}},
+        BadValueRow{"maximum_speed_huge", {{kMaxSpeedParam, 1e30f}}},
+        BadValueRow{"change_rate_nan", {{kChangeRateParam, kNaN}}},
+        BadValueRow{"change_rate_infinite", {{kChangeRateParam, kInfinity}}},
+        BadValueRow{"change_rate_minus_infinite", {{kChangeRateParam, -kInfinity}}},
+        BadValueRow{"change_rate_negative", {{kChangeRateParam, -1.0f}}},
+        BadValueRow{"change_rate_zero_time", {{kChangeRateParam, -0.1f}}},
+        BadValueRow{"change_rate_largest_float", {{kChangeRateParam, FLT_MAX}}},
         BadValueRow{"sample_rate_zero", {{kSampleRate, 0.0f}}},
         BadValueRow{"sample_rate_negative", {{kSampleRate, -44100.0f}}},
         BadValueRow{"sample_rate_nan", {{kSampleRate, kNaN}}},
         BadValueRow{"sample_rate_infinite", {{kSampleRate, kInfinity}}},
         BadValueRow{"sample_rate_tiny", {{kSampleRate, 1e-30f}}},
         BadValueRow{"sample_rate_largest_float", {{kSampleRate, FLT_MAX}}},
-        BadValueRow{"everything_at_once", {{kSampleRate, kNaN}, {1, kInfinity}, {2, kNaN}, {3, -kInfinity}}}),
+        BadValueRow{
+            "everything_at_once",
+            {{kSampleRate, kNaN}, {kSpeedParam, kInfinity}, {kMaxSpeedParam, kNaN}, {kChangeRateParam, -kInfinity}}}),
     rowName<BadValueRow>);
 
-// The sweep's own guards, where a change ends under bad values.
+// The sweep's own guards, where a change ends under bad values. Change
+// times below 0 or not finite come from Change Rates outside 0..1.
 struct SweepRow {
     const char* name;
     float sampleRate;
-    float changeRate;
+    float changeTime;
     bool random;
     friend void PrintTo(const SweepRow& row, std::ostream* out) { *out << row.name; }
 };
@@ -115,28 +124,25 @@ class SweepGuardTest : public testing::TestWithParam<SweepRow> {};
 
 TEST_P(SweepGuardTest, ChangeLengthStaysAtLeastOneSample) {
     const SweepRow& row = GetParam();
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    probe.seed(0);  // first draw 38: keeps about half the length
-    effect.setParameter(kChangeRateParam, row.changeRate);
-    effect.setParameter(kRandomParam, row.random ? 1.0f : 0.0f);
-    effect.setSampleRate(row.sampleRate);
+    RateSweep sweep(44100.0f);
+    sweep.randomGenerator.seed(0);  // first draw 38: keeps about half the length
+    const SweepSettings settings{0.9f, 0.1f, row.changeTime, row.random};
     for (int call = 0; call < 50; ++call) {
-        probe.endChange();
-        const float period = probe.nextPeriod(0.9f, 0.1f);
-        ASSERT_GE(probe.changeLength(), 1) << call;
-        ASSERT_GE(probe.changePosition(), 0) << call;
+        sweep.changePosition = sweep.changeLength;  // ends the change
+        const float period = sweep.nextPeriod(settings, row.sampleRate);
+        ASSERT_GE(sweep.changeLength, 1) << call;
+        ASSERT_GE(sweep.changePosition, 0) << call;
         ASSERT_TRUE(period == 0.1f || period == 0.9f) << call;  // each change starts at an end
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SweepGuardTest,
-                         testing::Values(SweepRow{"sample_rate_zero", 0.0f, 1.0f, false},
-                                         SweepRow{"sample_rate_negative", -44100.0f, 1.0f, true},
-                                         SweepRow{"sample_rate_nan", kNaN, 1.0f, true},
-                                         SweepRow{"sample_rate_tiny", 0.5f, 0.0f, true},
-                                         SweepRow{"change_time_zero", 44100.0f, -0.1f, false},
-                                         SweepRow{"change_time_negative", 44100.0f, -1.0f, true},
+                         testing::Values(SweepRow{"sample_rate_zero", 0.0f, 16.5f, false},
+                                         SweepRow{"sample_rate_negative", -44100.0f, 16.5f, true},
+                                         SweepRow{"sample_rate_nan", kNaN, 16.5f, true},
+                                         SweepRow{"sample_rate_tiny", 0.5f, 1.5f, true},
+                                         SweepRow{"change_time_zero", 44100.0f, 0.0f, false},
+                                         SweepRow{"change_time_negative", 44100.0f, -13.5f, true},
                                          SweepRow{"change_time_nan", 44100.0f, kNaN, false},
                                          SweepRow{"change_time_infinite", 44100.0f, kInfinity, true}),
                          rowName<SweepRow>);
@@ -144,19 +150,18 @@ INSTANTIATE_TEST_SUITE_P(Table, SweepGuardTest,
 // Huge periods in a change that never ends on its own: the position sticks
 // at the top of its range and the next call turns the sweep.
 TEST(SweepGuard, PositionSticksAtTheTopAndEndsTheChange) {
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    effect.setParameter(kChangeRateParam, kInfinity);
-    probe.endChange();
-    probe.nextPeriod(1e30f, 1e30f);
-    ASSERT_EQ(probe.changeLength(), INT_MAX);
-    const bool rising = probe.sweepRising();
-    for (int call = 0; call < 2; ++call) probe.nextPeriod(1e30f, 1e30f);
-    EXPECT_EQ(probe.changePosition(), INT_MAX);
-    EXPECT_EQ(probe.sweepRising(), rising);
-    probe.nextPeriod(1e30f, 1e30f);
-    EXPECT_NE(probe.sweepRising(), rising);
-    EXPECT_EQ(probe.changePosition(), INT_MAX / 2);
+    RateSweep sweep(44100.0f);
+    const SweepSettings settings{1e30f, 1e30f, kInfinity, false};
+    sweep.changePosition = sweep.changeLength;
+    sweep.nextPeriod(settings, 44100.0f);
+    ASSERT_EQ(sweep.changeLength, INT_MAX);
+    const bool rising = sweep.sweepRising;
+    for (int call = 0; call < 2; ++call) sweep.nextPeriod(settings, 44100.0f);
+    EXPECT_EQ(sweep.changePosition, INT_MAX);
+    EXPECT_EQ(sweep.sweepRising, rising);
+    sweep.nextPeriod(settings, 44100.0f);
+    EXPECT_NE(sweep.sweepRising, rising);
+    EXPECT_EQ(sweep.changePosition, INT_MAX / 2);
 }
 
 // Buffers a host failed to pass: nothing is read or written and the gate
@@ -197,7 +202,7 @@ using HostTextTest = PluginTest;
 
 TEST_F(HostTextTest, NullTextPointersAreIgnored) {
     for (VstInt32 opcode : {effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName})
-        for (VstInt32 index = 0; index < 6; ++index) EXPECT_EQ(dispatch(opcode, index, 0, nullptr), 0);
+        for (VstInt32 index = 0; index < kNumOscindaParams; ++index) EXPECT_EQ(dispatch(opcode, index, 0, nullptr), 0);
     EXPECT_EQ(dispatch(effGetProgramNameIndexed, 0, 0, nullptr), 0);
     dispatch(effSetProgramName, 0, 0, nullptr);
     EXPECT_EQ(text(effGetProgramName), "Init 1");

@@ -1,12 +1,20 @@
 // The rate sweep, observed through its own state: positions, lengths,
-// direction and the random draws that shorten a change.
+// direction and the random draws that shorten a change. Most cases drive a
+// RateSweep of their own; the effect's own sweep is looked at where the
+// subject is how the effect builds it and feeds it.
 #include <cstring>
 
+#include "engine/rate_sweep.h"
 #include "tests/engine/adelay_probe.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/support/row_name.h"
 
 namespace {
+
+constexpr float kRate = 44100.0f;
+// Change Rate 0 and 1 as the effect turns them into change times.
+constexpr float kShortestChangeTime = 1.5f;
+constexpr float kLongestChangeTime = 16.5f;
 
 // A seed whose first draw is wanted.
 std::uint32_t seedDrawingFirst(int wanted) {
@@ -17,23 +25,25 @@ std::uint32_t seedDrawingFirst(int wanted) {
     }
 }
 
-TEST(Sweep, StartsWithBothSpeedsAtZeroAndTheGateOneSampleFromItsFirstChange) {
+// The next call turns the sweep.
+void endChange(RateSweep& sweep) { sweep.changePosition = sweep.changeLength; }
+
+TEST(Sweep, EffectStartsWithBothSpeedsAtZeroAndTheGateOneSampleFromItsFirstChange) {
     ADelay effect(nullptr);
     ADelayProbe probe(effect);
-    EXPECT_EQ(probe.halfPeriodLeft(), 0);  // the first period was 0
-    EXPECT_EQ(probe.changePosition(), 0);
-    EXPECT_EQ(probe.changeLength(), 441000);
-    EXPECT_TRUE(probe.sweepRising());
-    EXPECT_TRUE(probe.closedPhase());
+    EXPECT_EQ(probe.gate().halfPeriodLeft, 0);  // the first period was 0
+    EXPECT_TRUE(probe.gate().closedPhase);
+    EXPECT_EQ(probe.sweep().changePosition, 0);
+    EXPECT_EQ(probe.sweep().changeLength, 441000);
+    EXPECT_TRUE(probe.sweep().sweepRising);
 }
 
-// 44100 Hz, Speed 1.0, Maximum Speed 0.05, Change Rate 1.0 (16.5 s), rising
-// from position 0 in the first change of 441000 samples.
+// 44100 Hz, Speed 1.0, Maximum Speed 0.05, 16.5 s per change, rising from
+// position 0 in a first change of 441000 samples.
 TEST(Sweep, RisesInScheduledSamplesThenTurnsAtSpeedAndDropsTheOvershoot) {
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    effect.setParameter(kChangeRateParam, 1.0f);
-    ASSERT_EQ(probe.changePosition(), 0);
+    RateSweep sweep(kRate);
+    const SweepSettings settings{1.0f, 0.05f, kLongestChangeTime, false};
+    ASSERT_EQ(sweep.changeLength, 441000);
 
     struct Phase {
         float period;
@@ -41,26 +51,26 @@ TEST(Sweep, RisesInScheduledSamplesThenTurnsAtSpeedAndDropsTheOvershoot) {
     };
     const Phase opening[] = {{0.05f, 1102}, {0.0523739f, 2256}, {0.0548599f, 3465}, {0.0574643f, 4732}};
     for (const Phase& phase : opening) {
-        EXPECT_NEAR(probe.nextPeriod(1.0f, 0.05f), phase.period, 5e-8);
-        EXPECT_EQ(probe.changePosition(), phase.position);
+        EXPECT_NEAR(sweep.nextPeriod(settings, kRate), phase.period, 5e-8);
+        EXPECT_EQ(sweep.changePosition, phase.position);
     }
     int phases = 4;
-    while (probe.changePosition() < 441000 && phases < 1000) {
-        probe.nextPeriod(1.0f, 0.05f);
+    while (sweep.changePosition < 441000 && phases < 1000) {
+        sweep.nextPeriod(settings, kRate);
         ++phases;
-        ASSERT_TRUE(probe.sweepRising());
+        ASSERT_TRUE(sweep.sweepRising);
     }
     EXPECT_EQ(phases, 65);
-    EXPECT_EQ(probe.changePosition(), 450501);
+    EXPECT_EQ(sweep.changePosition, 450501);
 
     // The turn: the falling change starts at Speed, from position 0 (the
     // 9501 samples of overshoot are dropped), sized from the change time.
-    EXPECT_EQ(probe.nextPeriod(1.0f, 0.05f), 1.0f);
-    EXPECT_FALSE(probe.sweepRising());
-    EXPECT_EQ(probe.changeLength(), 727650);
-    EXPECT_EQ(probe.changePosition(), 22050);
-    EXPECT_NEAR(probe.nextPeriod(1.0f, 0.05f), 0.9712121f, 1e-7);
-    EXPECT_NEAR(probe.nextPeriod(1.0f, 0.05f), 0.9432533f, 1e-7);
+    EXPECT_EQ(sweep.nextPeriod(settings, kRate), 1.0f);
+    EXPECT_FALSE(sweep.sweepRising);
+    EXPECT_EQ(sweep.changeLength, 727650);
+    EXPECT_EQ(sweep.changePosition, 22050);
+    EXPECT_NEAR(sweep.nextPeriod(settings, kRate), 0.9712121f, 1e-7);
+    EXPECT_NEAR(sweep.nextPeriod(settings, kRate), 0.9432533f, 1e-7);
 }
 
 struct RandomLengthRow {
@@ -77,22 +87,20 @@ class RandomLengthTest : public testing::TestWithParam<RandomLengthRow> {};
 // trunc((r / 32767 + 1) * 727650 * 0.5) of them.
 TEST_P(RandomLengthTest, ShortensTheNextChangeByOneDraw) {
     const RandomLengthRow& row = GetParam();
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    effect.setParameter(kChangeRateParam, 1.0f);
-    effect.setParameter(kRandomParam, row.randomOn ? 1.0f : 0.0f);
+    RateSweep sweep(kRate);
+    const SweepSettings settings{0.5f, 0.5f, kLongestChangeTime, row.randomOn};
     const std::uint32_t seed = row.randomOn ? seedDrawingFirst(row.firstDraw) : 99u;
-    probe.seed(seed);
+    sweep.randomGenerator.seed(seed);
 
-    probe.endChange();
-    probe.nextPeriod(0.5f, 0.5f);
-    EXPECT_EQ(probe.changeLength(), row.length);
+    endChange(sweep);
+    sweep.nextPeriod(settings, kRate);
+    EXPECT_EQ(sweep.changeLength, row.length);
     const std::uint32_t afterOneDraw = seed * 214013u + 2531011u;
-    EXPECT_EQ(probe.generatorState(), row.randomOn ? afterOneDraw : seed);
+    EXPECT_EQ(sweep.randomGenerator.currentState(), row.randomOn ? afterOneDraw : seed);
 
     // Further phases of the same change draw nothing.
-    probe.nextPeriod(0.5f, 0.5f);
-    EXPECT_EQ(probe.generatorState(), row.randomOn ? afterOneDraw : seed);
+    sweep.nextPeriod(settings, kRate);
+    EXPECT_EQ(sweep.randomGenerator.currentState(), row.randomOn ? afterOneDraw : seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, RandomLengthTest,
@@ -104,27 +112,25 @@ INSTANTIATE_TEST_SUITE_P(Draws, RandomLengthTest,
 // With no distance to travel every period is the setting itself, yet
 // changes still end, turn and draw their random lengths.
 TEST(Sweep, EqualSpeedsHoldOneRateWhileChangesKeepTurning) {
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    effect.setParameter(kChangeRateParam, 0.0f);  // 1.5 s: 66150 samples
-    effect.setParameter(kRandomParam, 1.0f);
-    probe.seed(1);
+    RateSweep sweep(kRate);
+    const SweepSettings settings{0.3f, 0.3f, kShortestChangeTime, true};  // 66150 samples per change
+    sweep.randomGenerator.seed(1);
     RandomGenerator mirror;
     mirror.seed(1);
 
     int turns = 0;
-    bool rising = probe.sweepRising();
+    bool rising = sweep.sweepRising;
     for (int call = 0; call < 300; ++call) {
-        ASSERT_EQ(probe.nextPeriod(0.3f, 0.3f), 0.3f) << call;
-        if (probe.sweepRising() != rising) {
-            rising = probe.sweepRising();
+        ASSERT_EQ(sweep.nextPeriod(settings, kRate), 0.3f) << call;
+        if (sweep.sweepRising != rising) {
+            rising = sweep.sweepRising;
             ++turns;
             const int draw = mirror.next();
-            EXPECT_EQ(probe.changeLength(), static_cast<VstInt32>((draw / 32767.0 + 1.0) * 66150 * 0.5)) << turns;
+            EXPECT_EQ(sweep.changeLength, static_cast<VstInt32>((draw / 32767.0 + 1.0) * 66150 * 0.5)) << turns;
         }
     }
     EXPECT_GE(turns, 10);
-    EXPECT_EQ(probe.generatorState(), mirror.currentState());
+    EXPECT_EQ(sweep.randomGenerator.currentState(), mirror.currentState());
 }
 
 struct FirstChangeRow {
@@ -136,20 +142,23 @@ struct FirstChangeRow {
 
 class FirstChangeTest : public testing::TestWithParam<FirstChangeRow> {};
 
+// Through the effect: Change Rate reaches the sweep, but only from the
+// second change on.
 TEST_P(FirstChangeTest, Lasts441000SamplesWhateverTheChangeRate) {
     ADelay effect(nullptr);
     ADelayProbe probe(effect);
     effect.setParameter(kChangeRateParam, GetParam().changeRate);
-    EXPECT_EQ(probe.changeLength(), 441000);
-    // 11025 samples per phase: position 441000 after 40 phases, turn at the 41st.
+    EXPECT_EQ(probe.sweep().changeLength, 441000);
+    // Speed and Maximum Speed are both 0.5 s after construction: 11025
+    // samples per phase, position 441000 after 40 phases, turn at the 41st.
     for (int call = 0; call < 40; ++call) {
-        probe.nextPeriod(0.5f, 0.5f);
-        ASSERT_TRUE(probe.sweepRising()) << call;
+        ASSERT_EQ(probe.nextHalfPeriod(), 11025) << call;
+        ASSERT_TRUE(probe.sweep().sweepRising) << call;
     }
-    EXPECT_EQ(probe.changePosition(), 441000);
-    probe.nextPeriod(0.5f, 0.5f);
-    EXPECT_FALSE(probe.sweepRising());
-    EXPECT_EQ(probe.changeLength(), GetParam().secondLength);
+    EXPECT_EQ(probe.sweep().changePosition, 441000);
+    probe.nextHalfPeriod();
+    EXPECT_FALSE(probe.sweep().sweepRising);
+    EXPECT_EQ(probe.sweep().changeLength, GetParam().secondLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChangeRates, FirstChangeTest,
@@ -158,16 +167,34 @@ INSTANTIATE_TEST_SUITE_P(ChangeRates, FirstChangeTest,
                          rowName<FirstChangeRow>);
 
 TEST(Sweep, NewSampleRateMovesThePositionAtOnceAndTheLengthAtTheTurn) {
+    RateSweep sweep(kRate);
+    const SweepSettings settings{0.5f, 0.5f, kLongestChangeTime, false};
+    sweep.nextPeriod(settings, 22050.0f);
+    EXPECT_EQ(sweep.changePosition, 5512);  // trunc(22050 * 0.5) / 2
+    EXPECT_EQ(sweep.changeLength, 441000);
+    endChange(sweep);
+    sweep.nextPeriod(settings, 22050.0f);
+    EXPECT_EQ(sweep.changeLength, 363825);  // 22050 * 16.5
+}
+
+// The effect hands its sweep the values in force at each phase change.
+TEST(Sweep, EffectReadsItsSettingsAtEveryPhaseChange) {
     ADelay effect(nullptr);
     ADelayProbe probe(effect);
-    effect.setParameter(kChangeRateParam, 1.0f);
-    effect.setSampleRate(22050.0f);
-    probe.nextPeriod(0.5f, 0.5f);
-    EXPECT_EQ(probe.changePosition(), 5512);  // trunc(22050 * 0.5) / 2
-    EXPECT_EQ(probe.changeLength(), 441000);
-    probe.endChange();
-    probe.nextPeriod(0.5f, 0.5f);
-    EXPECT_EQ(probe.changeLength(), 363825);  // 22050 * 16.5
+    effect.setParameter(kMaxSpeedParam, 0.1f);
+    effect.setParameter(kSpeedParam, 0.9f);
+    effect.setParameter(kChangeRateParam, 0.5f);
+    effect.setParameter(kRandomParam, 1.0f);
+    const SweepSettings settings = probe.sweepSettings();
+    EXPECT_EQ(settings.speed, 0.9f);
+    EXPECT_EQ(settings.maxSpeed, 0.1f);
+    EXPECT_EQ(settings.changeTime, 9.0f);
+    EXPECT_TRUE(settings.randomChange);
+
+    // The rising first change starts at Maximum Speed: 0.1 s, 2205 samples
+    // a phase at 44100 Hz.
+    EXPECT_EQ(probe.nextHalfPeriod(), 2205);
+    EXPECT_EQ(probe.sweep().changePosition, 2205);
 }
 
 // Random changes through the audio path: two instances with one seed give
@@ -180,7 +207,7 @@ TEST(Sweep, RandomChangesSplitIntoBlocksGiveTheBitsOfOneBlock) {
         effect->setParameter(kMaxSpeedParam, 0.05f);
         effect->setParameter(kChangeRateParam, 0.0f);
         effect->setParameter(kRandomParam, 1.0f);
-        ADelayProbe(*effect).seed(2024);
+        ADelayProbe(*effect).sweep().randomGenerator.seed(2024);
     }
     const std::vector<float> input = noise(44100 * 14);  // past the 10 s first change
     std::vector<float> wholeFirst(input.size()), wholeSecond(input.size());
@@ -196,7 +223,7 @@ TEST(Sweep, RandomChangesSplitIntoBlocksGiveTheBitsOfOneBlock) {
     });
     EXPECT_EQ(std::memcmp(first.data(), wholeFirst.data(), input.size() * sizeof(float)), 0);
     EXPECT_EQ(std::memcmp(second.data(), wholeSecond.data(), input.size() * sizeof(float)), 0);
-    EXPECT_NE(ADelayProbe(whole).generatorState(), 2024u);  // changes did end and draw
+    EXPECT_NE(ADelayProbe(whole).sweep().randomGenerator.currentState(), 2024u);  // changes did end and draw
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The gate: a closed phase at gain Depth, then an open phase at full level
+// entered and left through linear ramps, each phase as long as its owner
+// says when it begins. The state carries over from block to block; nothing
+// resets it.
+#pragma once
+
+#include <atomic>
+
+#include "engine/gate_state.h"
+#include "engine/ramp_gains.h"
+#include "host/aeffect.h"
+
+class Gate {
+public:
+    // What the gate needs from its owner: the length in samples of each
+    // phase that begins (half of a gate period).
+    class PhaseLengths {
+    public:
+        virtual VstInt32 nextHalfPeriod() = 0;
+
+    protected:
+        ~PhaseLengths() = default;
+    };
+
+    // Runs the gate over count samples of in, into both outputs. Any of the
+    // three buffers may be another one or overlap it; nothing outside the
+    // count samples of each is read or written. Depth is read afresh for
+    // every run of samples that uses it.
+    void process(const float* in, float* first, float* second, VstInt32 count, const std::atomic<float>& depth,
+                 PhaseLengths& phases);
+
+    // The per-sample rules' state; the owner sizes the first phase.
+    GateState state;
+
+private:
+    RampGains rampGains;  // the ramps' gains at the Depth last used
+};
