@@ -18,10 +18,6 @@ static_assert(std::atomic<std::thread::id>::is_always_lock_free && std::atomic<X
 
 namespace {
 
-// Threads that may be inside our X calls at the same moment; nested traps of
-// one thread share its row.
-constexpr int kThreadRows = 128;
-
 // Guards installing and restoring, and taking and giving back rows. The
 // handlers do without it: they run inside Xlib, where taking a lock of ours
 // could meet a thread that holds ours and waits for Xlib's.
@@ -30,7 +26,7 @@ int trapsSet = 0;  // traps alive on every thread together
 std::atomic<XErrorHandler> previousErrorHandler{nullptr};
 std::atomic<XIOErrorHandler> previousConnectionHandler{nullptr};
 
-X11ErrorTrap::ThreadRow threadRows[kThreadRows];
+X11ErrorTrap::ThreadRow threadRows[X11ErrorTrap::kThreadRows];
 
 // The row of the calling thread, or null when it has no trap set. The
 // thread's id is stored before the trap that marks the row in use, so a row

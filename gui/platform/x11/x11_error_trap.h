@@ -40,6 +40,9 @@ public:
     X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
 
     bool isSet() const { return row_ != nullptr; }
+    // How many threads may be inside traps at the same moment; nested traps
+    // of one thread count once.
+    static constexpr int kThreadRows = 128;
 
     // Waits until the server has handled every request sent so far, so that
     // their errors are in; returns false if any error was recorded.
