@@ -12,8 +12,6 @@ public:
     PlatformSession(const PlatformSession&) = delete;
     PlatformSession& operator=(const PlatformSession&) = delete;
 
-    bool isBegun() const { return begun; }
-
 private:
     bool begun = false;
 };

@@ -4,7 +4,9 @@
 //
 // Backends: x11 (a child of the X11 window a Linux host passes), win32 (a
 // child of the host's HWND) and offscreen (no window at all: the frame only
-// draws into its pixel buffer, for tests and pictures).
+// draws into its pixel buffer, for tests and pictures). Which one a frame
+// gets is chosen in platform_window_factory.cpp; what the platform needs for
+// an editor's whole life is a PlatformSession (platform_session.h).
 //
 // Rules every backend keeps: nothing blocks or sleeps, no thread is started,
 // and every call comes from the thread that runs the editor's idle.
