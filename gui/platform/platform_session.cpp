@@ -5,14 +5,21 @@
 #include "gui/platform/win32/ole_session.h"
 #endif
 
-PlatformSession::PlatformSession() {
+namespace {
+
 #if defined(_WIN32)
-    begun = beginOleSession();
+bool beginSession() { return beginOleSession(); }
+void endSession() { endOleSession(); }
+#else
+// Elsewhere the window system needs nothing for an editor's life.
+bool beginSession() { return true; }
+void endSession() {}
 #endif
-}
+
+}  // namespace
+
+PlatformSession::PlatformSession() : begun(beginSession()) {}
 
 PlatformSession::~PlatformSession() {
-#if defined(_WIN32)
-    if (begun) endOleSession();
-#endif
+    if (begun) endSession();
 }

@@ -13,5 +13,5 @@ public:
     PlatformSession& operator=(const PlatformSession&) = delete;
 
 private:
-    bool begun = false;
+    bool begun;
 };
