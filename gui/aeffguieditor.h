@@ -1,15 +1,18 @@
 // The editor binding between the widget layer and the effect: the editor's
 // rectangle, its frame's life between open and close, the idle pass, key
 // forwarding, knob mode, the parameter hook the effect calls, and the edit
-// brackets that reach the host.
+// brackets that reach the host. It is the frame's owner; what the window
+// system needs for the editor's life comes with it.
 #pragma once
 
+#include "gui/frame_owner.h"
+#include "gui/platform/platform_session.h"
 #include "host/aeffeditor.h"
 #include "host/editor_parameter_hook.h"
 
 class CFrame;
 
-class AEffGUIEditor : public AEffEditor, public EditorParameterHook {
+class AEffGUIEditor : public AEffEditor, public EditorParameterHook, public CFrameOwner {
 public:
     explicit AEffGUIEditor(AudioEffect* owner);
     ~AEffGUIEditor() override;
@@ -17,10 +20,12 @@ public:
     bool getRect(ERect** ppRect) override;
     // Remembers the host's window; the concrete editor builds its frame.
     bool open(void* ptr) override;
-    // Deletes the frame, and with it the window and every control.
+    // Lets go of the frame, and with it the window and every control (once
+    // the frame's own event handling is over, if the host closes the editor
+    // from inside it).
     void close() override;
-    // Lets the frame take its window's events and redraw what changed,
-    // unless an idle pass is already running (a host may call idle again
+    // Lets the frame take its window's events and redraw what changed; the
+    // frame refuses an idle from inside its own (a host may call idle again
     // from inside a request the editor made).
     void idle() override;
     bool onKeyDown(VstKeyCode& keyCode) override;
@@ -35,41 +40,20 @@ public:
     // Brackets around a user gesture, passed on to the host.
     virtual void beginEdit(VstInt32 index);
     virtual void endEdit(VstInt32 index);
-    // The idle step while the user drags: the host gets its idle time.
-    virtual void doIdleStuff();
 
     CFrame* getFrame() const { return frame; }
 
-    // Marks a call into the frame while it lives; the outermost one deletes a
-    // frame that was closed meanwhile. Whatever enters the frame from outside
-    // the editor's own calls (a window system delivering its messages) does
-    // so inside one. A null editor marks nothing.
-    class FrameCall {
-    public:
-        explicit FrameCall(AEffGUIEditor* calling);
-        ~FrameCall();
-        FrameCall(const FrameCall&) = delete;
-        FrameCall& operator=(const FrameCall&) = delete;
-
-    private:
-        AEffGUIEditor* editor;
-    };
-
 protected:
-    // Deletes the frame now or, when called from inside the frame's own
-    // event handling (a host may close the editor from a request the editor
-    // made), once that handling is over.
-    void deleteFrame();
-
     ERect rect{0, 0, 0, 0};
     CFrame* frame = nullptr;
     VstInt32 knobMode = 0;
 
 private:
-    bool inIdle = false;
-    int frameCallDepth = 0;
-    CFrame* frameToDelete = nullptr;
-#ifdef _WIN32
-    bool oleStarted = false;  // OLE is on for the thread that built the editor
-#endif
+    // What the frame asks of its owner: the gesture brackets go to the host
+    // as beginEdit and endEdit, and a drag gives the host its idle time.
+    void onEditBegin(long tag) override;
+    void onEditEnd(long tag) override;
+    void onDragIdle() override;
+
+    PlatformSession platformSession;
 };

@@ -51,7 +51,4 @@ private:
     bool classHeld = false;
     bool buttonHeld = false;
     CPoint lastMouse;
-    // While WM_PAINT draws: what it is about to show anyway.
-    bool painting = false;
-    RECT paintArea{};
 };

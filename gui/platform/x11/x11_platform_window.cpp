@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 #include "gui/platform/x11/x11_error_trap.h"
 #include "gui/platform/x11/x11_key_map.h"
@@ -44,7 +45,12 @@ std::unique_ptr<X11PlatformWindow> X11PlatformWindow::create(void* parent, const
     if (parent == nullptr) return nullptr;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return nullptr;
-    std::unique_ptr<X11PlatformWindow> window(new X11PlatformWindow(display, listener));
+    std::unique_ptr<X11PlatformWindow> window(new (std::nothrow) X11PlatformWindow(display, listener));
+    if (!window) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    // A window that fails to open frees what it made as it goes.
     if (!window->open(static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent)), size)) return nullptr;
     return window;
 }
@@ -56,6 +62,8 @@ X11PlatformWindow::X11PlatformWindow(Display* display, PlatformWindowListener& l
 }
 
 X11PlatformWindow::~X11PlatformWindow() {
+    // Even a trap that could not be set leaves the connection to be closed:
+    // that happens only with more threads inside X calls than any host runs.
     X11ErrorTrap trap(display_);
     // Freed even with the connection lost: the GC's memory is on our side,
     // and Xlib sends nothing on a connection it knows is gone.
@@ -68,8 +76,12 @@ X11PlatformWindow::~X11PlatformWindow() {
     XCloseDisplay(display_);
 }
 
+// Every resource is checked as it is made: a null one (Xlib could not
+// allocate its side of it) or a request the server refused ends the opening,
+// and the frame draws offscreen instead of using it later.
 bool X11PlatformWindow::open(Window parent, const CRect& size) {
     X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return false;
     XWindowAttributes parentAttributes{};
     if (parent == 0 || XGetWindowAttributes(display_, parent, &parentAttributes) == 0 || trap.caughtError())
         return false;
@@ -84,6 +96,7 @@ bool X11PlatformWindow::open(Window parent, const CRect& size) {
         visual = info.visual;
         depth = info.depth;
         ownColormap_ = XCreateColormap(display_, RootWindowOfScreen(screen), visual, AllocNone);
+        if (ownColormap_ == 0) return false;
         colormap = ownColormap_;
     }
 
@@ -97,7 +110,9 @@ bool X11PlatformWindow::open(Window parent, const CRect& size) {
     window_ =
         XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0, depth,
                       InputOutput, visual, CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
+    if (window_ == 0) return false;
     gc_ = XCreateGC(display_, window_, 0, nullptr);
+    if (gc_ == nullptr) return false;
     XMapWindow(display_, window_);
     if (!trap.sync() || connectionLost_) return false;
 
@@ -115,6 +130,7 @@ void X11PlatformWindow::processEvents() {
     if (processing_ || !isAlive()) return;
     FlagScope processing(processing_);
     X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return;  // the events wait for the next idle
     while (isAlive() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -130,6 +146,7 @@ void X11PlatformWindow::dispatch(XEvent& event) {
         if (expose.count == 0) {  // the last of a series
             const CRect area = exposed_;
             exposed_ = CRect();
+            // The listener draws what changed; the area goes out here, once.
             listener_.onPlatformExpose(area);
             present(area);
         }
@@ -196,6 +213,7 @@ void X11PlatformWindow::present(const CRect& area) {
     shown.bound(CRect(0, 0, width_, height_));
     if (shown.isEmpty()) return;
     X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return;
     putPixels(shown);
     XFlush(display_);
 }

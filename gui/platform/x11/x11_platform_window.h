@@ -16,7 +16,8 @@ class X11PlatformWindow : public PlatformWindow {
 public:
     // The window inside `parent` (an X11 window id), `size` big and shown; null
     // when no display can be opened, the parent is no window of that display,
-    // or the screen has no TrueColor visual.
+    // the screen has no TrueColor visual, or any of the window's resources
+    // cannot be made.
     static std::unique_ptr<X11PlatformWindow> create(void* parent, const CRect& size, PlatformWindowListener& listener);
     ~X11PlatformWindow() override;
     X11PlatformWindow(const X11PlatformWindow&) = delete;

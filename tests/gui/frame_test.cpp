@@ -1,0 +1,351 @@
+// The frame and its controls driven alone, as a window system drives them,
+// with an owner that records what the frame asks of it and a window that
+// records what the frame shows. This program is linked with the widget layer
+// and its artwork only: no effect and no editor binding.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/cbitmap.h"
+#include "gui/ccontrol_listener.h"
+#include "gui/cframe.h"
+#include "gui/conoff_button.h"
+#include "gui/cvertical_slider.h"
+#include "gui/frame_owner.h"
+#include "tests/support/row_name.h"
+
+namespace {
+
+struct OwnerCall {
+    std::string kind;  // begin, end, dragIdle
+    long tag = 0;
+    bool operator==(const OwnerCall& other) const { return kind == other.kind && tag == other.tag; }
+    friend void PrintTo(const OwnerCall& call, std::ostream* out) { *out << call.kind << "(" << call.tag << ")"; }
+};
+
+class RecordingOwner : public CFrameOwner {
+public:
+    void onEditBegin(long tag) override { record("begin", tag); }
+    void onEditEnd(long tag) override { record("end", tag); }
+    void onDragIdle() override { record("dragIdle", 0); }
+
+    std::vector<OwnerCall> calls;
+    // What the owner does on each call, after recording it.
+    std::function<void(const OwnerCall&)> reaction;
+
+private:
+    void record(const char* kind, long tag) {
+        calls.push_back({kind, tag});
+        if (reaction) reaction(calls.back());
+    }
+};
+
+class RecordingPlatformWindow : public PlatformWindow {
+public:
+    void processEvents() override {
+        ++processed;
+        if (duringEvents) duringEvents();
+    }
+    void present(const CRect& area) override { presents.push_back(area); }
+    bool isAlive() const override { return true; }
+    void* nativeHandle() const override { return nullptr; }
+
+    int processed = 0;
+    std::vector<CRect> presents;
+    // Stands for the events the window hands to the frame.
+    std::function<void()> duringEvents;
+};
+
+std::unique_ptr<PlatformWindow> makeRecordingWindow(void*, const CRect&, PlatformWindowListener&) {
+    return std::make_unique<RecordingPlatformWindow>();
+}
+
+struct ValueChange {
+    long tag;
+    float value;
+};
+
+class RecordingListener : public CControlListener {
+public:
+    void valueChanged(CDrawContext*, CControl* control) override {
+        changes.push_back({control->getTag(), control->getValue()});
+    }
+    std::vector<ValueChange> changes;
+};
+
+// A view that says when it is gone, to see when the frame goes.
+class WatchedView : public CView {
+public:
+    WatchedView(const CRect& viewSize, bool& goneFlag) : CView(viewSize), gone(goneFlag) {}
+    ~WatchedView() override { gone = true; }
+
+private:
+    bool& gone;
+};
+
+constexpr Pixel kHandleColour = 0xFF102030u;
+constexpr Pixel kGrooveColour = 0xFF808080u;
+constexpr long kSliderTag = 3;
+constexpr long kButtonTag = 4;
+const CRect kSliderSize(20, 10, 36, 130);
+const CRect kButtonSize(60, 10, 90, 40);
+const CRect kWatchedSize(150, 100, 160, 110);
+// The handle's top travels from y 10 (value 1) to y 118 (value 0).
+constexpr long kTopPosition = 10;
+constexpr long kBottomPosition = 118;
+
+class FrameTest : public testing::Test {
+public:
+    void SetUp() override {
+        frame = new CFrame(CRect(0, 0, 200, 150), nullptr, &owner, &makeRecordingWindow);
+        auto* handle = new CBitmap(PixelBuffer(14, 12, kHandleColour));
+        auto* groove = new CBitmap(PixelBuffer(16, 120, kGrooveColour));
+        slider = new CVerticalSlider(kSliderSize, &listener, kSliderTag, kTopPosition, kBottomPosition, handle, groove);
+        handle->forget();
+        groove->forget();
+        slider->setOffsetHandle(CPoint(1, 0));
+        frame->addView(slider);
+        auto* buttonFrames = new CBitmap(PixelBuffer(30, 60, 0xFF00FF00u));
+        button = new COnOffButton(kButtonSize, &listener, kButtonTag, buttonFrames);
+        buttonFrames->forget();
+        frame->addView(button);
+        frame->addView(new WatchedView(kWatchedSize, frameGone));
+        frame->idle();
+        window().presents.clear();
+    }
+    void TearDown() override {
+        if (!frameGone) frame->forget();
+    }
+
+    RecordingPlatformWindow& window() { return static_cast<RecordingPlatformWindow&>(frame->getPlatformWindow()); }
+    CCoord handleMiddle() const { return slider->handleRect(slider->getValue()).top + 6; }
+
+    RecordingOwner owner;
+    RecordingListener listener;
+    CFrame* frame = nullptr;
+    CVerticalSlider* slider = nullptr;
+    COnOffButton* button = nullptr;
+    bool frameGone = false;
+};
+
+// A gesture on the frame and what its owner hears of it.
+struct GestureRow {
+    std::string name;
+    std::function<void(CFrame&, CVerticalSlider&)> gesture;
+    std::vector<OwnerCall> ownerCalls;
+    std::size_t valueChanges;
+    friend void PrintTo(const GestureRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class FrameGestureTest : public FrameTest, public testing::WithParamInterface<GestureRow> {};
+
+TEST_P(FrameGestureTest, OwnerHearsTheBracketsAndTheDragIdles) {
+    const GestureRow& row = GetParam();
+    row.gesture(*frame, *slider);
+    EXPECT_EQ(owner.calls, row.ownerCalls);
+    EXPECT_EQ(listener.changes.size(), row.valueChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameGestureTest,
+    testing::Values(GestureRow{"drag_the_slider",
+                               [](CFrame& frame, CVerticalSlider& slider) {
+                                   const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
+                                   frame.onPlatformMouseDown({28, grip}, kLButton);
+                                   frame.onPlatformMouseMoved({28, grip - 20}, kLButton);
+                                   frame.onPlatformMouseMoved({28, grip - 40}, kLButton);
+                                   frame.onPlatformMouseUp({28, grip - 40}, 0);
+                               },
+                               {{"begin", kSliderTag}, {"dragIdle", 0}, {"dragIdle", 0}, {"end", kSliderTag}},
+                               2},
+                    GestureRow{"click_the_button",
+                               [](CFrame& frame, CVerticalSlider&) {
+                                   frame.onPlatformMouseDown({70, 20}, kLButton);
+                                   frame.onPlatformMouseMoved({72, 22}, kLButton);  // not followed: no drag
+                                   frame.onPlatformMouseUp({72, 22}, 0);
+                               },
+                               {{"begin", kButtonTag}, {"end", kButtonTag}},
+                               1},
+                    GestureRow{"wheel_over_the_slider",
+                               [](CFrame& frame, CVerticalSlider&) {
+                                   frame.onPlatformWheel({28, 50}, 1.0f, 0);
+                               },
+                               {{"begin", kSliderTag}, {"end", kSliderTag}},
+                               1},
+                    GestureRow{"arrow_key_after_clicking_the_slider",
+                               [](CFrame& frame, CVerticalSlider& slider) {
+                                   const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
+                                   frame.onPlatformMouseDown({28, grip}, kLButton);
+                                   frame.onPlatformMouseUp({28, grip}, 0);
+                                   VstKeyCode up{0, VKEY_UP, 0};
+                                   EXPECT_TRUE(frame.onPlatformKeyDown(up));
+                               },
+                               {{"begin", kSliderTag}, {"end", kSliderTag}, {"begin", kSliderTag}, {"end", kSliderTag}},
+                               1},
+                    GestureRow{"press_and_drag_on_empty_space",
+                               [](CFrame& frame, CVerticalSlider&) {
+                                   frame.onPlatformMouseDown({120, 140}, kLButton);
+                                   frame.onPlatformMouseMoved({100, 100}, kLButton);
+                                   frame.onPlatformMouseUp({100, 100}, 0);
+                                   VstKeyCode up{0, VKEY_UP, 0};
+                                   EXPECT_FALSE(frame.onPlatformKeyDown(up));
+                               },
+                               {},
+                               0}),
+    rowName<GestureRow>);
+
+TEST_F(FrameTest, FrameWithoutOwnerHandlesGesturesAlone) {
+    CFrame* alone = new CFrame(CRect(0, 0, 50, 50), nullptr, nullptr, &makeRecordingWindow);
+    auto* onOff = new COnOffButton(CRect(0, 0, 30, 30), &listener, 9, nullptr);
+    alone->addView(onOff);
+    alone->onPlatformMouseDown({5, 5}, kLButton);
+    alone->onPlatformMouseMoved({6, 6}, kLButton);
+    alone->onPlatformMouseUp({6, 6}, 0);
+    EXPECT_EQ(onOff->getValue(), 1.0f);
+    alone->forget();
+}
+
+// The owner lets go of the frame (as the binding does when a host closes the
+// editor) from inside a call into it: the frame lives until that call is
+// over, and goes then.
+class FrameLetGoTest;
+
+struct LetGoRow {
+    std::string name;
+    std::function<void(FrameLetGoTest&)> arrange;  // has the owner let go at the right moment
+    std::function<void(CFrame&, CVerticalSlider&)> call;
+    std::vector<OwnerCall> ownerCalls;
+    friend void PrintTo(const LetGoRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class FrameLetGoTest : public FrameTest, public testing::WithParamInterface<LetGoRow> {
+public:
+    // The owner lets go as it hears its call number `index` (from 0).
+    void letGoAtCall(std::size_t index) {
+        owner.reaction = [this, index](const OwnerCall&) {
+            if (owner.calls.size() != index + 1) return;
+            released = true;
+            frame->forget();
+            EXPECT_FALSE(frameGone) << "deleted under the call";
+        };
+    }
+    bool released = false;
+};
+
+TEST_P(FrameLetGoTest, FrameGoesOnceTheCallReturns) {
+    const LetGoRow& row = GetParam();
+    row.arrange(*this);
+    row.call(*frame, *slider);
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(frameGone) << "the frame outlived the call";
+    // The gesture's brackets reached the owner in full, the end included.
+    EXPECT_EQ(owner.calls, row.ownerCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameLetGoTest,
+    testing::Values(LetGoRow{"during_a_drag",
+                             [](FrameLetGoTest& test) { test.letGoAtCall(1); },
+                             [](CFrame& frame, CVerticalSlider& slider) {
+                                 const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
+                                 frame.onPlatformMouseDown({28, grip}, kLButton);
+                                 frame.onPlatformMouseMoved({28, grip - 20}, kLButton);
+                             },
+                             {{"begin", kSliderTag}, {"dragIdle", 0}}},
+                    LetGoRow{"inside_a_click_before_its_end",
+                             [](FrameLetGoTest& test) { test.letGoAtCall(0); },
+                             [](CFrame& frame, CVerticalSlider&) {
+                                 frame.onPlatformMouseDown({70, 20}, kLButton);
+                             },
+                             {{"begin", kButtonTag}, {"end", kButtonTag}}},
+                    LetGoRow{"inside_a_key_event",
+                             [](FrameLetGoTest& test) { test.letGoAtCall(2); },
+                             [](CFrame& frame, CVerticalSlider& slider) {
+                                 const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
+                                 frame.onPlatformMouseDown({28, grip}, kLButton);
+                                 frame.onPlatformMouseUp({28, grip}, 0);
+                                 VstKeyCode up{0, VKEY_UP, 0};
+                                 frame.onPlatformKeyDown(up);
+                             },
+                             {{"begin", kSliderTag}, {"end", kSliderTag}, {"begin", kSliderTag}, {"end", kSliderTag}}},
+                    LetGoRow{"during_an_idle_while_the_window_hands_out_an_event",
+                             [](FrameLetGoTest& test) {
+                                 test.letGoAtCall(0);
+                                 CFrame* frame = test.frame;
+                                 test.window().duringEvents = [frame] { frame->onPlatformWheel({28, 50}, 1.0f, 0); };
+                             },
+                             [](CFrame& frame, CVerticalSlider&) { frame.idle(); },
+                             {{"begin", kSliderTag}, {"end", kSliderTag}}}),
+    rowName<LetGoRow>);
+
+TEST_F(FrameTest, FrameLetGoOutsideAnyCallGoesAtOnce) {
+    frame->forget();
+    EXPECT_TRUE(frameGone);
+}
+
+TEST_F(FrameTest, IdleFromInsideIdleReturnsAtOnce) {
+    int nested = 0;
+    window().duringEvents = [&] {
+        if (nested++ == 0) frame->idle();
+    };
+    frame->idle();
+    EXPECT_EQ(window().processed, 2) << "one idle in SetUp, one here, none nested";
+    // An idle from inside an event (not an idle) still runs.
+    window().duringEvents = nullptr;
+    owner.reaction = [&](const OwnerCall& call) {
+        if (call.kind == "end") frame->idle();
+    };
+    frame->onPlatformWheel({28, 50}, 1.0f, 0);
+    EXPECT_EQ(window().processed, 3);
+}
+
+// An expose: the frame draws what changed, and presents only what the
+// backend will not show with the exposed area.
+struct ExposeRow {
+    std::string name;
+    float newSliderValue;  // NaN: nothing changes
+    CRect exposed;
+    std::vector<CRect> presents;
+    friend void PrintTo(const ExposeRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class FrameExposeTest : public FrameTest, public testing::WithParamInterface<ExposeRow> {};
+
+TEST_P(FrameExposeTest, PresentsNothingTheBackendShows) {
+    const ExposeRow& row = GetParam();
+    const float before = slider->getValue();
+    if (!std::isnan(row.newSliderValue)) slider->setValue(row.newSliderValue);
+    frame->onPlatformExpose(row.exposed);
+    EXPECT_EQ(window().presents, row.presents);
+    // Drawn either way: the handle stands where the value puts it.
+    const CRect handle = slider->handleRect(slider->getValue());
+    EXPECT_EQ(frame->getPixels().at(handle.left + 2, handle.top + 2), kHandleColour);
+    if (slider->getValue() != before) {
+        const CRect old = slider->handleRect(before);
+        EXPECT_EQ(frame->getPixels().at(old.left + 2, old.top + 2), kGrooveColour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameExposeTest,
+    testing::Values(ExposeRow{"nothing_changed", NAN, CRect(0, 0, 200, 150), {}},
+                    ExposeRow{"changed_view_inside", 1.0f, CRect(10, 0, 50, 140), {}},
+                    ExposeRow{"changed_view_outside", 1.0f, CRect(100, 0, 200, 150), {kSliderSize}},
+                    ExposeRow{"changed_view_partly_inside", 1.0f, CRect(30, 0, 200, 150), {kSliderSize}}),
+    rowName<ExposeRow>);
+
+TEST_F(FrameTest, IdlePresentsEachChangedViewOnce) {
+    slider->setValue(1.0f);
+    button->setValue(1.0f);
+    frame->idle();
+    EXPECT_EQ(window().presents, (std::vector<CRect>{kSliderSize, kButtonSize}));
+    frame->idle();
+    EXPECT_EQ(window().presents.size(), 2u) << "nothing changed since";
+}
+
+}  // namespace
