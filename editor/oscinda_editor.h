@@ -25,7 +25,8 @@ public:
     ~OscindaEditor() override;
 
     // Builds the panel in the host's window (offscreen when ptr is null). A
-    // panel already open is closed first.
+    // panel already open is closed first. Should building throw, the editor
+    // stays closed and keeps nothing of the attempt.
     bool open(void* ptr) override;
     void close() override;
     // Moves the controls of index to the value the effect kept.
@@ -37,6 +38,9 @@ public:
     bool isPanelOpen() const { return panelOpen.load(); }
 
 private:
+    // Moves the controls of index to the value the effect holds now.
+    void showParameter(VstInt32 index);
+
     CVerticalSlider* sliders[4] = {};
     COnOffButton* randomButton = nullptr;
     CParamDisplay* displays[4] = {};
