@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/panel_table.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 #include "host/aeffect.h"
@@ -213,8 +214,8 @@ SessionWriter editorGestures() {
     SessionWriter session;
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorIdle);
-    for (int column = 0; column < 4; ++column) {
-        const int x = 65 + column * 76 + 8;
+    for (const SliderColumn& column : kSliderColumns) {
+        const int x = column.rect.centre().x;
         session.mouse(HostOperation::kMouseDown, x, 150);
         session.mouse(HostOperation::kMouseMoved, x, 100);
         session.mouse(HostOperation::kMouseMoved, x, 400);
@@ -226,14 +227,16 @@ SessionWriter editorGestures() {
         session.operation(HostOperation::kEditorIdle);
         session.process(128);
     }
-    session.mouse(HostOperation::kMouseDown, 300, 345);
-    session.mouse(HostOperation::kMouseUp, 300, 345);
+    const PanelPoint button = kRandomButton.rect.centre();
+    session.mouse(HostOperation::kMouseDown, button.x, button.y);
+    session.mouse(HostOperation::kMouseUp, button.x, button.y);
     session.operation(HostOperation::kExpose);
-    for (int edge : {0, 0, 462, 355}) session.coordinate(edge);
+    for (int edge : {0, 0, kPanelSize.width, kPanelSize.height}) session.coordinate(edge);
     session.dispatch(effEditGetRect);
-    session.mouse(HostOperation::kMouseDown, 73, 150);
+    const int firstSlider = kSliderColumns[0].rect.centre().x;
+    session.mouse(HostOperation::kMouseDown, firstSlider, 150);
     session.operation(HostOperation::kEditorClose);
-    session.mouse(HostOperation::kMouseMoved, 73, 100);
+    session.mouse(HostOperation::kMouseMoved, firstSlider, 100);
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorIdle);
