@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/panel_table.h"
+#include "engine/adelay.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 #include "host/aeffect.h"
@@ -173,7 +174,7 @@ SessionWriter processing() {
 // renamed, every text read.
 SessionWriter parametersAndPrograms() {
     SessionWriter session;
-    for (VstInt32 index = 0; index < 6; ++index) {
+    for (VstInt32 index = 0; index < kNumOscindaParams; ++index) {
         for (float value : {0.0f, 1.0f, 0.3f}) session.setParameter(index, value);
         session.readTexts(index);
     }
@@ -264,9 +265,10 @@ SessionWriter hostileValues() {
     SessionWriter session;
     const float values[] = {kNaN, kInfinity, -kInfinity, kDenormal, -kDenormal, 1e30f, -1e30f, -1.0f, 2.0f};
     for (float value : values) {
-        for (VstInt32 index = -1; index <= 6; ++index) session.setParameter(index, value);
-        session.readTexts(0);
-        session.readTexts(3);
+        // Every index, and one past each end.
+        for (VstInt32 index = -1; index <= kNumOscindaParams; ++index) session.setParameter(index, value);
+        session.readTexts(kDepthParam);
+        session.readTexts(kChangeRateParam);
         session.process(300, ProcessLayout::kSeparate, SignalShape::kSpecial, 1.0f, value, 17);
     }
     session.dispatch(effSetSampleRate, 0, 0, 1e30f);
@@ -279,11 +281,11 @@ SessionWriter hostileValues() {
 SessionWriter randomSweep() {
     SessionWriter session;
     session.setSampleRate(768000.0f);
-    session.setParameter(4, 1.0f);
-    session.setParameter(3, 0.0f);
-    session.setParameter(2, 0.05f);
-    session.setParameter(1, 1.0f);
-    session.setParameter(0, 0.0f);
+    session.setParameter(kRandomParam, 1.0f);
+    session.setParameter(kChangeRateParam, 0.0f);
+    session.setParameter(kMaxSpeedParam, 0.05f);
+    session.setParameter(kSpeedParam, 1.0f);
+    session.setParameter(kDepthParam, 0.0f);
     for (int block = 0; block < 8; ++block) session.process(8192);
     session.setSampleRate(1.0f);
     session.process(8192);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(Concurrency, ParameterAndProgramChangesDuringProcessingKeepTheOutputBounded
         if (action == 5) plugin.dispatch(effSetProgram, 0, static_cast<VstIntPtr>(generator() % 16));
         if (action == 6) plugin.dispatch(effSetSampleRate, 0, 0, nullptr, changes % 2 ? 48000.0f : 44100.0f);
         if (action == 7) {
-            plugin.dispatch(effGetParamDisplay, static_cast<VstInt32>(generator() % 6), 0, text);
+            plugin.dispatch(effGetParamDisplay, static_cast<VstInt32>(generator() % kNumOscindaParams), 0, text);
             plugin.dispatch(effGetProgramName, 0, 0, text);
         }
         if (changes > 100000) break;  // the audio thread has stalled; the join reports it

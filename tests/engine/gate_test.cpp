@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "engine/adelay.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/support/row_name.h"
 
@@ -66,7 +67,7 @@ struct ShapeRow {
 class GateShapeTest : public GateTest, public testing::WithParamInterface<ShapeRow> {};
 
 TEST_P(GateShapeTest, BothOutputsFollowTheRampTable) {
-    setParameter(0, GetParam().depth);
+    setParameter(kDepthParam, GetParam().depth);
     const std::vector<int> phases = {1, kHalfPeriodAt05, kHalfPeriodAt05, kHalfPeriodAt05, 50};
     const std::vector<float> input = noise(total(phases));
     std::vector<float> first, second;
@@ -80,11 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Depths, GateShapeTest,
                          rowName<ShapeRow>);
 
 TEST_F(GateTest, CycleAtThePeriodFloorIs2204Samples) {
-    setParameter(0, 0.0f);
-    setParameter(2, 0.05f);
-    setParameter(1, 0.05f);
-    ASSERT_EQ(getParameter(1), 0.05f);
-    ASSERT_EQ(getParameter(2), 0.05f);
+    setParameter(kDepthParam, 0.0f);
+    setParameter(kMaxSpeedParam, 0.05f);
+    setParameter(kSpeedParam, 0.05f);
+    ASSERT_EQ(getParameter(kSpeedParam), 0.05f);
+    ASSERT_EQ(getParameter(kMaxSpeedParam), 0.05f);
     std::vector<float> first, second;
     process(std::vector<float>(1 + 2204 * 4, 1.0f), first, second);
     const std::vector<std::size_t> runs = runLengths(first);
@@ -94,10 +95,10 @@ TEST_F(GateTest, CycleAtThePeriodFloorIs2204Samples) {
 }
 
 TEST_F(GateTest, DepthOneGivesTheInputUnchangedOnBothOutputs) {
-    setParameter(0, 1.0f);
-    setParameter(1, 1.0f);
-    setParameter(2, 0.05f);
-    setParameter(3, 0.0f);
+    setParameter(kDepthParam, 1.0f);
+    setParameter(kSpeedParam, 1.0f);
+    setParameter(kMaxSpeedParam, 0.05f);
+    setParameter(kChangeRateParam, 0.0f);
     const std::vector<float> input = noise(200000);
     std::vector<float> first, second;
     process(input, first, second);
@@ -108,7 +109,7 @@ TEST_F(GateTest, DepthOneGivesTheInputUnchangedOnBothOutputs) {
 // With the input buffer also the first output, the second output's product
 // reads the value just stored: during ramps it carries both gains.
 TEST_F(GateTest, InPlaceProcessingFeedsTheFirstOutputIntoTheSecond) {
-    const float depth = getParameter(0);
+    const float depth = getParameter(kDepthParam);
     const std::vector<int> phases = {1, kHalfPeriodAt05, kHalfPeriodAt05, kHalfPeriodAt05};
     const std::vector<float> input = noise(total(phases));
     std::vector<float> shared = input;
@@ -159,10 +160,10 @@ TEST_P(BlockSplitTest, RandomBlockSizesGiveTheSameBitsAsOneBlock) {
     const SplitRow& row = GetParam();
     PluginInstance whole;
     for (AEffect* e : {effect, whole.effect}) {
-        e->setParameter(e, 0, row.depth);
-        e->setParameter(e, 2, row.maxSpeed);
-        e->setParameter(e, 1, row.speed);
-        e->setParameter(e, 3, row.changeRate);
+        e->setParameter(e, kDepthParam, row.depth);
+        e->setParameter(e, kMaxSpeedParam, row.maxSpeed);
+        e->setParameter(e, kSpeedParam, row.speed);
+        e->setParameter(e, kChangeRateParam, row.changeRate);
     }
 
     const std::vector<float> input = noise(44100 * 8);
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, BlockSplitTest,
 // The rate is read at each phase boundary: the phase under way keeps its
 // count, the next one is sized with the new rate.
 TEST_F(GateTest, SampleRateChangeMidStreamSizesTheNextPhase) {
-    setParameter(0, 0.0f);
+    setParameter(kDepthParam, 0.0f);
     const std::vector<float> ones(1 + 11025 + 12000 * 3 + 10, 1.0f);
     std::vector<float> first, second;
     processAround(effect, ones, first, second, 5001, [&] { dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f); });
@@ -199,7 +200,7 @@ TEST_F(GateTest, DepthChangeIsHeardFromTheNextSample) {
     const std::vector<float> input = noise(1 + 11025 + 200);
     const std::size_t split = 1 + 11025 + 100;  // inside the second closed phase
     std::vector<float> first, second;
-    processAround(effect, input, first, second, split, [&] { setParameter(0, 0.5f); });
+    processAround(effect, input, first, second, split, [&] { setParameter(kDepthParam, 0.5f); });
     EXPECT_EQ(first[split - 1], 0.25f * input[split - 1]);
     for (std::size_t i = split; i < input.size(); ++i) {
         ASSERT_EQ(first[i], 0.5f * input[i]) << i;
@@ -208,12 +209,12 @@ TEST_F(GateTest, DepthChangeIsHeardFromTheNextSample) {
 }
 
 TEST_F(GateTest, SpeedChangeIsHeardAtTheNextPhaseChange) {
-    setParameter(0, 0.0f);
+    setParameter(kDepthParam, 0.0f);
     const std::vector<float> ones(1 + 11025 + 1102 * 4, 1.0f);
     std::vector<float> first, second;
     processAround(effect, ones, first, second, 5001, [&] {  // inside the first open phase
-        setParameter(2, 0.05f);
-        setParameter(1, 0.05f);
+        setParameter(kMaxSpeedParam, 0.05f);
+        setParameter(kSpeedParam, 0.05f);
     });
     EXPECT_EQ(runLengths(first), (std::vector<std::size_t>{1, 11025, 1102, 1102, 1102, 1102}));
 }

@@ -30,13 +30,15 @@ TEST_P(ParameterTextTest, NameAndLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParameterTextTest,
-                         testing::Values(TextRow{0, "Depth", "amount"}, TextRow{1, "Speed", "amount"},
-                                         TextRow{2, "Maximum Speed", "amount"}, TextRow{3, "Change Rate", "sec."},
-                                         TextRow{4, "Random", ""}, TextRow{5, "Ping Pong", ""},
-                                         TextRow{6, nullptr, nullptr}, TextRow{-1, nullptr, nullptr}));
+                         testing::Values(TextRow{kDepthParam, "Depth", "amount"},
+                                         TextRow{kSpeedParam, "Speed", "amount"},
+                                         TextRow{kMaxSpeedParam, "Maximum Speed", "amount"},
+                                         TextRow{kChangeRateParam, "Change Rate", "sec."},
+                                         TextRow{kRandomParam, "Random", ""}, TextRow{kPingPongParam, "Ping Pong", ""},
+                                         TextRow{kNumOscindaParams, nullptr, nullptr}, TextRow{-1, nullptr, nullptr}));
 
 TEST_F(ParametersTest, UnknownIndexesHaveNoDisplayAndReadZero) {
-    for (VstInt32 index : {6, -1, 1000}) {
+    for (VstInt32 index : {VstInt32{kNumOscindaParams}, -1, 1000}) {
         EXPECT_EQ(text(effGetParamDisplay, index), kUntouched) << index;
         setParameter(index, 0.7f);
         EXPECT_EQ(getParameter(index), 0.0f) << index;
@@ -63,16 +65,16 @@ TEST_P(ParameterValueTest, KeptValueAndDisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParameterValueTest,
-                         testing::Values(ValueRow{"depth", 0, 0.3f, 0.3f, "0.300000"},
-                                         ValueRow{"depth_outside_range_kept", 0, 1.5f, 1.5f, "1.500000"},
-                                         ValueRow{"speed_above_maximum", 1, 0.9f, 0.9f, "0.899999"},
-                                         ValueRow{"maximum_below_speed", 2, 0.25f, 0.25f, "0.250000"},
-                                         ValueRow{"change_rate_0_is_1_5_s", 3, 0.0f, 0.0f, "1.500000"},
-                                         ValueRow{"change_rate_half_is_9_s", 3, 0.5f, 0.5f, "9.000000"},
-                                         ValueRow{"change_rate_1_is_16_5_s", 3, 1.0f, 1.0f, "16.50000"},
-                                         ValueRow{"random_on_at_half", 4, 0.5f, 1.0f, "On"},
-                                         ValueRow{"random_off_below_half", 4, 0.49f, 0.0f, "Off"},
-                                         ValueRow{"ping_pong_ignored", 5, 1.0f, 0.0f, "Disabled"}),
+                         testing::Values(ValueRow{"depth", kDepthParam, 0.3f, 0.3f, "0.300000"},
+                                         ValueRow{"depth_outside_range_kept", kDepthParam, 1.5f, 1.5f, "1.500000"},
+                                         ValueRow{"speed_above_maximum", kSpeedParam, 0.9f, 0.9f, "0.899999"},
+                                         ValueRow{"maximum_below_speed", kMaxSpeedParam, 0.25f, 0.25f, "0.250000"},
+                                         ValueRow{"change_rate_0_is_1_5_s", kChangeRateParam, 0.0f, 0.0f, "1.500000"},
+                                         ValueRow{"change_rate_half_is_9_s", kChangeRateParam, 0.5f, 0.5f, "9.000000"},
+                                         ValueRow{"change_rate_1_is_16_5_s", kChangeRateParam, 1.0f, 1.0f, "16.50000"},
+                                         ValueRow{"random_on_at_half", kRandomParam, 0.5f, 1.0f, "On"},
+                                         ValueRow{"random_off_below_half", kRandomParam, 0.49f, 0.0f, "Off"},
+                                         ValueRow{"ping_pong_ignored", kPingPongParam, 1.0f, 0.0f, "Disabled"}),
                          rowName<ValueRow>);
 
 // The ordering rule on a fresh effect: engine 0.5 / 0.5, program record
@@ -93,8 +95,8 @@ TEST_P(OrderingRuleTest, KeepsSpeedAboveMaximumSpeedAndAsksForARedraw) {
     const OrderingRow& row = GetParam();
     host.clear();
     setParameter(row.index, row.value);
-    EXPECT_EQ(getParameter(1), row.speed);
-    EXPECT_EQ(getParameter(2), row.maxSpeed);
+    EXPECT_EQ(getParameter(kSpeedParam), row.speed);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), row.maxSpeed);
     const std::vector<HostCall> redraws = host.callsWithOpcode(audioMasterUpdateDisplay);
     ASSERT_EQ(redraws.size(), row.redraw ? 1u : 0u);
     if (row.redraw) {
@@ -120,37 +122,37 @@ TEST_F(ParametersTest, DefaultProgramGivesHalfAndHalfThenAlternatesOnce) {
     const std::vector<HostCall> redraws = host.callsWithOpcode(audioMasterUpdateDisplay);
     ASSERT_FALSE(redraws.empty());
     EXPECT_EQ(redraws[0].effect, effect);
-    EXPECT_EQ(getParameter(1), 0.5f);
-    EXPECT_EQ(getParameter(2), 0.5f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.5f);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.5f);
 
     dispatch(effSetProgram, 0, 0);
-    EXPECT_EQ(getParameter(1), 0.8f);
-    EXPECT_EQ(getParameter(2), 0.5f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.8f);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.5f);
     dispatch(effSetProgram, 0, 0);
-    EXPECT_EQ(getParameter(1), 0.8f);
-    EXPECT_EQ(getParameter(2), 0.5f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.8f);
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.5f);
 }
 
 // Speed is applied before Maximum Speed, so it is tested against the
 // Maximum Speed of the program left behind.
 TEST_F(ParametersTest, SelectingAProgramAppliesItsValuesSpeedFirst) {
     dispatch(effSetProgram, 0, 1);
-    setParameter(0, 0.7f);
-    setParameter(1, 0.3f);
-    setParameter(2, 0.1f);
-    setParameter(3, 0.2f);
-    setParameter(4, 1.0f);
+    setParameter(kDepthParam, 0.7f);
+    setParameter(kSpeedParam, 0.3f);
+    setParameter(kMaxSpeedParam, 0.1f);
+    setParameter(kChangeRateParam, 0.2f);
+    setParameter(kRandomParam, 1.0f);
     dispatch(effSetProgram, 0, 0);  // engine back to 0.5 / 0.5
-    EXPECT_EQ(getParameter(0), 0.25f);
-    EXPECT_EQ(getParameter(4), 0.0f);
+    EXPECT_EQ(getParameter(kDepthParam), 0.25f);
+    EXPECT_EQ(getParameter(kRandomParam), 0.0f);
 
     dispatch(effSetProgram, 0, 1);
     EXPECT_EQ(dispatch(effGetProgram), 1);
-    EXPECT_EQ(getParameter(0), 0.7f);
-    EXPECT_EQ(getParameter(1), 0.1f);  // 0.3 is not above 0.5: takes the record's 0.1
-    EXPECT_EQ(getParameter(2), 0.3f);  // 0.1 is not below 0.1: takes the record's 0.3
-    EXPECT_EQ(getParameter(3), 0.2f);
-    EXPECT_EQ(getParameter(4), 1.0f);
+    EXPECT_EQ(getParameter(kDepthParam), 0.7f);
+    EXPECT_EQ(getParameter(kSpeedParam), 0.1f);     // 0.3 is not above 0.5: takes the record's 0.1
+    EXPECT_EQ(getParameter(kMaxSpeedParam), 0.3f);  // 0.1 is not below 0.1: takes the record's 0.3
+    EXPECT_EQ(getParameter(kChangeRateParam), 0.2f);
+    EXPECT_EQ(getParameter(kRandomParam), 1.0f);
 }
 
 TEST_F(ParametersTest, UnnamedProgramsAreNumberedOnlyForTheCurrentName) {
@@ -222,13 +224,15 @@ TEST_P(EditorHookTest, TellsTheEditorOnceWithTheRequestedValue) {
     EXPECT_EQ(editor->notes[0].kept, row.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EditorHookTest,
-    testing::Values(HookRow{"depth", 0, 0.3f, 0.3f, 0.3f}, HookRow{"speed_floored_then_replaced", 1, 0.0f, 0.05f, 0.8f},
-                    HookRow{"maximum_replaced", 2, 0.9f, 0.9f, 0.5f}, HookRow{"change_rate", 3, 0.25f, 0.25f, 0.25f},
-                    HookRow{"random", 4, 0.7f, 0.7f, 1.0f}, HookRow{"ping_pong", 5, 1.0f, 1.0f, 0.0f},
-                    HookRow{"unknown_index", 42, 3.0f, 3.0f, 0.0f}),
-    rowName<HookRow>);
+INSTANTIATE_TEST_SUITE_P(Table, EditorHookTest,
+                         testing::Values(HookRow{"depth", kDepthParam, 0.3f, 0.3f, 0.3f},
+                                         HookRow{"speed_floored_then_replaced", kSpeedParam, 0.0f, 0.05f, 0.8f},
+                                         HookRow{"maximum_replaced", kMaxSpeedParam, 0.9f, 0.9f, 0.5f},
+                                         HookRow{"change_rate", kChangeRateParam, 0.25f, 0.25f, 0.25f},
+                                         HookRow{"random", kRandomParam, 0.7f, 0.7f, 1.0f},
+                                         HookRow{"ping_pong", kPingPongParam, 1.0f, 1.0f, 0.0f},
+                                         HookRow{"unknown_index", 42, 3.0f, 3.0f, 0.0f}),
+                         rowName<HookRow>);
 
 TEST(ProgramRecord, KeepsTheRequestedSpeedWhenTheEngineTakesAnother) {
     ADelay effect(nullptr);
@@ -248,7 +252,7 @@ TEST(ProgramSelection, AppliesDepthSpeedMaximumChangeRateRandomInThatOrder) {
     effect.setProgram(2);
     ASSERT_EQ(editor->notes.size(), 5u);
     const float stored[] = {0.25f, 0.5f, 0.8f, 1.0f, 0.0f};
-    for (VstInt32 index = 0; index < 5; ++index) {
+    for (VstInt32 index = kDepthParam; index <= kRandomParam; ++index) {
         EXPECT_EQ(editor->notes[index].index, index);
         EXPECT_EQ(editor->notes[index].told, stored[index]);
     }

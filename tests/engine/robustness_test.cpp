@@ -61,7 +61,7 @@ class BadValueTest : public PluginTest, public testing::WithParamInterface<BadVa
 // Long enough for the first change (441000 samples) to end and the next
 // one to be sized from the values under test.
 TEST_P(BadValueTest, EffectKeepsRunningWithFiniteOutput) {
-    setParameter(4, 1.0f);  // random lengths too
+    setParameter(kRandomParam, 1.0f);  // random lengths too
     for (const Step& step : GetParam().steps) {
         if (step.index == kSampleRate)
             dispatch(effSetSampleRate, 0, 0, nullptr, step.value);
@@ -78,28 +78,35 @@ TEST_P(BadValueTest, EffectKeepsRunningWithFiniteOutput) {
     }
     for (std::size_t i = 0; i < input.size(); ++i)
         ASSERT_TRUE(std::isfinite(first[i]) && std::isfinite(second[i])) << "sample " << i;
-    for (VstInt32 index = 0; index < 6; ++index) EXPECT_NE(text(effGetParamDisplay, index), "");
+    for (VstInt32 index = 0; index < kNumOscindaParams; ++index) EXPECT_NE(text(effGetParamDisplay, index), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadValueTest,
     testing::Values(
-        BadValueRow{"speed_nan", {{1, kNaN}}}, BadValueRow{"speed_infinite", {{1, kInfinity}}},
-        BadValueRow{"speed_minus_infinite", {{1, -kInfinity}}}, BadValueRow{"speed_huge", {{1, 1e30f}}},
-        BadValueRow{"speed_largest_float", {{1, FLT_MAX}}}, BadValueRow{"both_speeds_nan", {{1, kNaN}, {2, 0.9f}}},
-        BadValueRow{"both_speeds_infinite", {{1, kInfinity}, {2, kInfinity}}},
-        BadValueRow{"both_speeds_huge", {{1, 1e30f}, {2, 1e29f}}}, BadValueRow{"maximum_speed_nan", {{2, kNaN}}},
-        BadValueRow{"maximum_speed_huge", {{2, 1e30f}}}, BadValueRow{"change_rate_nan", {{3, kNaN}}},
-        BadValueRow{"change_rate_infinite", {{3, kInfinity}}},
-        BadValueRow{"change_rate_minus_infinite", {{3, -kInfinity}}}, BadValueRow{"change_rate_negative", {{3, -1.0f}}},
-        BadValueRow{"change_rate_zero_time", {{3, -0.1f}}}, BadValueRow{"change_rate_largest_float", {{3, FLT_MAX}}},
+        BadValueRow{"speed_nan", {{kSpeedParam, kNaN}}}, BadValueRow{"speed_infinite", {{kSpeedParam, kInfinity}}},
+        BadValueRow{"speed_minus_infinite", {{kSpeedParam, -kInfinity}}},
+        BadValueRow{"speed_huge", {{kSpeedParam, 1e30f}}}, BadValueRow{"speed_largest_float", {{kSpeedParam, FLT_MAX}}},
+        BadValueRow{"both_speeds_nan", {{kSpeedParam, kNaN}, {kMaxSpeedParam, 0.9f}}},
+        BadValueRow{"both_speeds_infinite", {{kSpeedParam, kInfinity}, {kMaxSpeedParam, kInfinity}}},
+        BadValueRow{"both_speeds_huge", {{kSpeedParam, 1e30f}, {kMaxSpeedParam, 1e29f}}},
+        BadValueRow{"maximum_speed_nan", {{kMaxSpeedParam, kNaN}}},
+        BadValueRow{"maximum_speed_huge", {{kMaxSpeedParam, 1e30f}}},
+        BadValueRow{"change_rate_nan", {{kChangeRateParam, kNaN}}},
+        BadValueRow{"change_rate_infinite", {{kChangeRateParam, kInfinity}}},
+        BadValueRow{"change_rate_minus_infinite", {{kChangeRateParam, -kInfinity}}},
+        BadValueRow{"change_rate_negative", {{kChangeRateParam, -1.0f}}},
+        BadValueRow{"change_rate_zero_time", {{kChangeRateParam, -0.1f}}},
+        BadValueRow{"change_rate_largest_float", {{kChangeRateParam, FLT_MAX}}},
         BadValueRow{"sample_rate_zero", {{kSampleRate, 0.0f}}},
         BadValueRow{"sample_rate_negative", {{kSampleRate, -44100.0f}}},
         BadValueRow{"sample_rate_nan", {{kSampleRate, kNaN}}},
         BadValueRow{"sample_rate_infinite", {{kSampleRate, kInfinity}}},
         BadValueRow{"sample_rate_tiny", {{kSampleRate, 1e-30f}}},
         BadValueRow{"sample_rate_largest_float", {{kSampleRate, FLT_MAX}}},
-        BadValueRow{"everything_at_once", {{kSampleRate, kNaN}, {1, kInfinity}, {2, kNaN}, {3, -kInfinity}}}),
+        BadValueRow{
+            "everything_at_once",
+            {{kSampleRate, kNaN}, {kSpeedParam, kInfinity}, {kMaxSpeedParam, kNaN}, {kChangeRateParam, -kInfinity}}}),
     rowName<BadValueRow>);
 
 // The sweep's own guards, where a change ends under bad values.
@@ -197,7 +204,7 @@ using HostTextTest = PluginTest;
 
 TEST_F(HostTextTest, NullTextPointersAreIgnored) {
     for (VstInt32 opcode : {effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName})
-        for (VstInt32 index = 0; index < 6; ++index) EXPECT_EQ(dispatch(opcode, index, 0, nullptr), 0);
+        for (VstInt32 index = 0; index < kNumOscindaParams; ++index) EXPECT_EQ(dispatch(opcode, index, 0, nullptr), 0);
     EXPECT_EQ(dispatch(effGetProgramNameIndexed, 0, 0, nullptr), 0);
     dispatch(effSetProgramName, 0, 0, nullptr);
     EXPECT_EQ(text(effGetProgramName), "Init 1");

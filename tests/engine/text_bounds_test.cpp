@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/support/row_name.h"
 
@@ -64,24 +65,28 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(kVstMaxProgNameLen - 1, 'n'),
                       [](TextBoundsTest& test) { test.nameProgram(7, kLongName); }},
         TextBoundsRow{"IndexedProgramNameStored", effGetProgramNameIndexed, 15, 0, kVstMaxProgNameLen, "Init", nullptr},
-        TextBoundsRow{"LongestParameterName", effGetParamName, 2, 0, kVstExtMaxParamStrLen, "Maximum Speed", nullptr},
-        TextBoundsRow{"ChangeRateName", effGetParamName, 3, 0, kVstExtMaxParamStrLen, "Change Rate", nullptr},
-        TextBoundsRow{"DepthLabel", effGetParamLabel, 0, 0, kVstMaxParamStrLen, "amount", nullptr},
-        TextBoundsRow{"ChangeRateLabel", effGetParamLabel, 3, 0, kVstMaxParamStrLen, "sec.", nullptr},
-        TextBoundsRow{"RandomLabelEmpty", effGetParamLabel, 4, 0, kVstMaxParamStrLen, "", nullptr},
-        TextBoundsRow{"PingPongLabelEmpty", effGetParamLabel, 5, 0, kVstMaxParamStrLen, "", nullptr},
-        TextBoundsRow{"NegativeDepthDisplay", effGetParamDisplay, 0, 0, kVstMaxParamStrLen, "-999999.",
+        TextBoundsRow{"LongestParameterName", effGetParamName, kMaxSpeedParam, 0, kVstExtMaxParamStrLen,
+                      "Maximum Speed", nullptr},
+        TextBoundsRow{"ChangeRateName", effGetParamName, kChangeRateParam, 0, kVstExtMaxParamStrLen, "Change Rate",
+                      nullptr},
+        TextBoundsRow{"DepthLabel", effGetParamLabel, kDepthParam, 0, kVstMaxParamStrLen, "amount", nullptr},
+        TextBoundsRow{"ChangeRateLabel", effGetParamLabel, kChangeRateParam, 0, kVstMaxParamStrLen, "sec.", nullptr},
+        TextBoundsRow{"RandomLabelEmpty", effGetParamLabel, kRandomParam, 0, kVstMaxParamStrLen, "", nullptr},
+        TextBoundsRow{"PingPongLabelEmpty", effGetParamLabel, kPingPongParam, 0, kVstMaxParamStrLen, "", nullptr},
+        TextBoundsRow{"NegativeDepthDisplay", effGetParamDisplay, kDepthParam, 0, kVstMaxParamStrLen, "-999999.",
                       [](TextBoundsTest& test) { test.set(0, -9999999.0f); }},
-        TextBoundsRow{"HugeDepthDisplay", effGetParamDisplay, 0, 0, kVstMaxParamStrLen, "Huge!",
+        TextBoundsRow{"HugeDepthDisplay", effGetParamDisplay, kDepthParam, 0, kVstMaxParamStrLen, "Huge!",
                       [](TextBoundsTest& test) { test.set(0, 1e30f); }},
-        TextBoundsRow{"LargeSpeedDisplay", effGetParamDisplay, 1, 0, kVstMaxParamStrLen, "1234567.",
+        TextBoundsRow{"LargeSpeedDisplay", effGetParamDisplay, kSpeedParam, 0, kVstMaxParamStrLen, "1234567.",
                       [](TextBoundsTest& test) {
                           test.set(2, 0.05f);
                           test.set(1, 1234567.0f);
                       }},
-        TextBoundsRow{"ChangeTimeDisplay", effGetParamDisplay, 3, 0, kVstMaxParamStrLen, "16.50000", nullptr},
-        TextBoundsRow{"RandomDisplay", effGetParamDisplay, 4, 0, kVstMaxParamStrLen, "Off", nullptr},
-        TextBoundsRow{"PingPongDisplay", effGetParamDisplay, 5, 0, kVstMaxParamStrLen, "Disabled", nullptr},
+        TextBoundsRow{"ChangeTimeDisplay", effGetParamDisplay, kChangeRateParam, 0, kVstMaxParamStrLen, "16.50000",
+                      nullptr},
+        TextBoundsRow{"RandomDisplay", effGetParamDisplay, kRandomParam, 0, kVstMaxParamStrLen, "Off", nullptr},
+        TextBoundsRow{"PingPongDisplay", effGetParamDisplay, kPingPongParam, 0, kVstMaxParamStrLen, "Disabled",
+                      nullptr},
         TextBoundsRow{"EffectName", effGetEffectName, 0, 0, kVstMaxEffectNameLen, "Oscinda", nullptr},
         TextBoundsRow{"VendorString", effGetVendorString, 0, 0, kVstMaxVendorStrLen, "Zelmora", nullptr},
         TextBoundsRow{"ProductString", effGetProductString, 0, 0, kVstMaxProductStrLen, "Oscinda", nullptr}),
