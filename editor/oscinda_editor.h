@@ -1,6 +1,7 @@
-// The plug-in's window: a 462 x 355 bitmap panel with four sliders (Depth,
-// Speed, Maximum Speed, Change Rate), a read-out under each and an on/off
-// button for Random, all tied to the effect's parameters in both directions.
+// The plug-in's window: a bitmap panel with four sliders (Depth, Speed,
+// Maximum Speed, Change Rate), a read-out under each and an on/off button for
+// Random, all tied to the effect's parameters in both directions. Where they
+// sit and how they map is the panel's table (editor/panel_layout.h).
 //
 // Threads: open, close, idle and valueChanged run on the host's editor
 // thread; setParameter (the effect's hook) runs on whichever thread changed

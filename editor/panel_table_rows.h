@@ -2,7 +2,8 @@
 // resources/panel_layout.json). Plain numbers in panel coordinates, the
 // panel's own 1x pixels, and nothing of the widget layer: the artwork script,
 // the editor, the tests and programs that drive the panel from outside all
-// read the same rows.
+// read the same rows. A screen scale belongs where pixels are drawn and
+// pointer positions come in, never in these numbers.
 #pragma once
 
 struct PanelPoint {
