@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/panel_table.h"
+#include "engine/adelay.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 #include "host/aeffect.h"
@@ -172,7 +174,7 @@ SessionWriter processing() {
 // renamed, every text read.
 SessionWriter parametersAndPrograms() {
     SessionWriter session;
-    for (VstInt32 index = 0; index < 6; ++index) {
+    for (VstInt32 index = 0; index < kNumOscindaParams; ++index) {
         for (float value : {0.0f, 1.0f, 0.3f}) session.setParameter(index, value);
         session.readTexts(index);
     }
@@ -213,8 +215,8 @@ SessionWriter editorGestures() {
     SessionWriter session;
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorIdle);
-    for (int column = 0; column < 4; ++column) {
-        const int x = 65 + column * 76 + 8;
+    for (const SliderColumn& column : kSliderColumns) {
+        const int x = column.rect.centre().x;
         session.mouse(HostOperation::kMouseDown, x, 150);
         session.mouse(HostOperation::kMouseMoved, x, 100);
         session.mouse(HostOperation::kMouseMoved, x, 400);
@@ -226,14 +228,16 @@ SessionWriter editorGestures() {
         session.operation(HostOperation::kEditorIdle);
         session.process(128);
     }
-    session.mouse(HostOperation::kMouseDown, 300, 345);
-    session.mouse(HostOperation::kMouseUp, 300, 345);
+    const PanelPoint button = kRandomButton.rect.centre();
+    session.mouse(HostOperation::kMouseDown, button.x, button.y);
+    session.mouse(HostOperation::kMouseUp, button.x, button.y);
     session.operation(HostOperation::kExpose);
-    for (int edge : {0, 0, 462, 355}) session.coordinate(edge);
+    for (int edge : {0, 0, kPanelSize.width, kPanelSize.height}) session.coordinate(edge);
     session.dispatch(effEditGetRect);
-    session.mouse(HostOperation::kMouseDown, 73, 150);
+    const int firstSlider = kSliderColumns[0].rect.centre().x;
+    session.mouse(HostOperation::kMouseDown, firstSlider, 150);
     session.operation(HostOperation::kEditorClose);
-    session.mouse(HostOperation::kMouseMoved, 73, 100);
+    session.mouse(HostOperation::kMouseMoved, firstSlider, 100);
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorIdle);
@@ -261,9 +265,10 @@ SessionWriter hostileValues() {
     SessionWriter session;
     const float values[] = {kNaN, kInfinity, -kInfinity, kDenormal, -kDenormal, 1e30f, -1e30f, -1.0f, 2.0f};
     for (float value : values) {
-        for (VstInt32 index = -1; index <= 6; ++index) session.setParameter(index, value);
-        session.readTexts(0);
-        session.readTexts(3);
+        // Every index, and one past each end.
+        for (VstInt32 index = -1; index <= kNumOscindaParams; ++index) session.setParameter(index, value);
+        session.readTexts(kDepthParam);
+        session.readTexts(kChangeRateParam);
         session.process(300, ProcessLayout::kSeparate, SignalShape::kSpecial, 1.0f, value, 17);
     }
     session.dispatch(effSetSampleRate, 0, 0, 1e30f);
@@ -276,11 +281,11 @@ SessionWriter hostileValues() {
 SessionWriter randomSweep() {
     SessionWriter session;
     session.setSampleRate(768000.0f);
-    session.setParameter(4, 1.0f);
-    session.setParameter(3, 0.0f);
-    session.setParameter(2, 0.05f);
-    session.setParameter(1, 1.0f);
-    session.setParameter(0, 0.0f);
+    session.setParameter(kRandomParam, 1.0f);
+    session.setParameter(kChangeRateParam, 0.0f);
+    session.setParameter(kMaxSpeedParam, 0.05f);
+    session.setParameter(kSpeedParam, 1.0f);
+    session.setParameter(kDepthParam, 0.0f);
     for (int block = 0; block < 8; ++block) session.process(8192);
     session.setSampleRate(1.0f);
     session.process(8192);

@@ -8,11 +8,12 @@ this script's own folder unless one is given. Every pixel comes from this
 script and the two Liberation Sans fonts, so the same packages redraw the
 same bytes.
 
-The layout constants below mirror where the editor puts its controls; the
-background is drawn around them, so a control moved in the editor must be
-moved here too.
+Where the controls sit comes from panel_layout.json beside this script, the
+table the editor and its tests are built from too: the background is drawn
+around the controls as that file places them.
 """
 
+import json
 import math
 import os
 import struct
@@ -24,20 +25,48 @@ FONT_DIR = "/usr/share/fonts/truetype/liberation"
 REGULAR_FONT = os.path.join(FONT_DIR, "LiberationSans-Regular.ttf")
 BOLD_FONT = os.path.join(FONT_DIR, "LiberationSans-Bold.ttf")
 
-EDITOR_SIZE = (462, 355)
-GROOVE_SIZE = (16, 160)
-HANDLE_SIZE = (14, 12)
-DIGIT_SIZE = (7, 19)
-BUTTON_SIZE = (30, 15)
 
-# Left edges of the four sliders' grooves, their common top; the read-out
-# boxes under them; the Random button. Rectangles: left, top, right, bottom
-# (right and bottom outside).
-GROOVE_LEFTS = (65, 141, 217, 293)
-GROOVE_TOP = 75
-HANDLE_TRAVEL = (75, 222)  # the handle's top edge, highest and lowest
-READOUTS = ((60, 250, 92, 264), (136, 250, 168, 264), (212, 250, 244, 264), (288, 250, 320, 264))
-BUTTON = (288, 338, 318, 353)
+def load_layout():
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "panel_layout.json")) as source:
+        return json.load(source)
+
+
+LAYOUT = load_layout()
+
+
+def size_of(rect):
+    left, top, right, bottom = rect
+    return (right - left, bottom - top)
+
+
+def the_same(values, what):
+    """The one value all of values share."""
+    values = set(values)
+    if len(values) != 1:
+        raise ValueError("the sliders differ in their " + what)
+    return values.pop()
+
+
+# Rectangles: left, top, right, bottom (right and bottom outside).
+SLIDERS = tuple(tuple(slider["rect"]) for slider in LAYOUT["sliders"])
+READOUTS = tuple(tuple(slider["readout"]["rect"]) for slider in LAYOUT["sliders"])
+BUTTON = tuple(LAYOUT["button"]["rect"])
+HANDLE = LAYOUT["slider_handle"]
+HANDLE_TRAVEL = tuple(HANDLE["tops"])  # the handle's top edge, highest and lowest
+
+EDITOR_SIZE = tuple(LAYOUT["panel"]["size"])
+GROOVE_SIZE = the_same((size_of(rect) for rect in SLIDERS), "size")  # the groove fills its slider
+HANDLE_SIZE = tuple(HANDLE["size"])
+DIGIT_SIZE = (7, 19)
+BUTTON_SIZE = size_of(BUTTON)  # each of the button's two frames
+
+BITMAP_FILES = {
+    "background": LAYOUT["panel"]["background"],
+    "groove": the_same((slider["groove"] for slider in LAYOUT["sliders"]), "groove"),
+    "handle": HANDLE["bitmap"],
+    "on_off": LAYOUT["button"]["bitmap"],
+    "digits": "digits.bmp",  # no control draws it
+}
 
 LABELS = (("depth", "%"), ("min", "Hz."), ("max", "Hz."), ("change time", "sec. (max)"))
 EMBLEM = (346, 115, 436, 195)  # a badge in the panel's right side, level with the sliders
@@ -313,12 +342,11 @@ def draw_title(image):
 def draw_slider_wells(image):
     """A recessed slot around each groove, and a scale of ticks beside it."""
     size = image.size
-    groove_width, groove_height = GROOVE_SIZE
     handle_height = HANDLE_SIZE[1]
-    for left in GROOVE_LEFTS:
-        well = (left - 3, GROOVE_TOP - 3, left + groove_width + 3, GROOVE_TOP + groove_height + 3)
+    for left, top, right, bottom in SLIDERS:
+        well = (left - 3, top - 3, right + 3, bottom + 3)
         paint(image, WELL_COLOUR, rounded_mask(size, well, 4))
-        light = (left - 3, GROOVE_TOP - 2, left + groove_width + 3, GROOVE_TOP + groove_height + 4)
+        light = (left - 3, top - 2, right + 3, bottom + 4)
         lower_edge = ImageChops.subtract(rounded_mask(size, light, 4), rounded_mask(size, well, 4))
         paint(image, INK_HIGHLIGHT, lower_edge, 0.7)
 
@@ -328,7 +356,7 @@ def draw_slider_wells(image):
         for i, y in enumerate(centres):
             length = 6 if i % 5 == 0 else 3
             draw.line([(left - 6 - length, y), (left - 7, y)], fill=TICK_COLOUR)
-            draw.line([(left + groove_width + 6, y), (left + groove_width + 5 + length, y)], fill=TICK_COLOUR)
+            draw.line([(right + 6, y), (right + 5 + length, y)], fill=TICK_COLOUR)
 
 
 def draw_readout_bezels(image):
@@ -420,14 +448,14 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
 
     def path(name):
-        return os.path.join(out_dir, name)
+        return os.path.join(out_dir, BITMAP_FILES[name])
 
-    write_bmp(path("handle.bmp"), *HANDLE_SIZE, 4, handle_rows(), HANDLE_PALETTE)
-    write_bmp(path("background.bmp"), *EDITOR_SIZE, 24, rgb_rows(background_image()))
-    write_bmp(path("groove.bmp"), *GROOVE_SIZE, 4, groove_rows(), GROOVE_PALETTE)
-    write_bmp(path("digits.bmp"), DIGIT_SIZE[0], DIGIT_SIZE[1] * 10, 4, digits_rows(), DIGITS_PALETTE)
+    write_bmp(path("handle"), *HANDLE_SIZE, 4, handle_rows(), HANDLE_PALETTE)
+    write_bmp(path("background"), *EDITOR_SIZE, 24, rgb_rows(background_image()))
+    write_bmp(path("groove"), *GROOVE_SIZE, 4, groove_rows(), GROOVE_PALETTE)
+    write_bmp(path("digits"), DIGIT_SIZE[0], DIGIT_SIZE[1] * 10, 4, digits_rows(), DIGITS_PALETTE)
     button = on_off_image()
-    write_bmp(path("on_off.bmp"), *button.size, 24, rgb_rows(button))
+    write_bmp(path("on_off"), *button.size, 24, rgb_rows(button))
 
 
 if __name__ == "__main__":

@@ -66,39 +66,52 @@ TEST_F(PanelPixelsTest, MovedSettingsMatchTheReferencePicture) {
     expectMatchesReference(pixels(), "panel-moved.png");
 }
 
+// Where the handle of a column is drawn with its top edge at handleTop.
+CRect handleArea(int column, int handleTop) {
+    const PanelRect& slider = kSliderColumns[column].rect;
+    const CCoord left = slider.left + kSliderHandle.offset.x;
+    return CRect(left, handleTop, left + kSliderHandle.size.width, handleTop + kSliderHandle.size.height);
+}
+
 TEST_F(PanelPixelsTest, HandleSitsAtTheTopForOneAndAtTheBottomForZero) {
-    setParameter(kDepthParam, 0.0f);      // slider 0 at 1: top
-    setParameter(kDepthParam + 3, 0.0f);  // Change Rate 0: slider 3 at 0, bottom
+    const int depth = columnIndexFor(kDepthParam);
+    const int changeRate = columnIndexFor(kChangeRateParam);
+    setParameter(kDepthParam, 0.0f);       // Depth's slider at 1: top
+    setParameter(kChangeRateParam, 0.0f);  // Change Rate's at 0: bottom
     openPanel();
     const CBitmap handle(kHandleBitmapId);
     ASSERT_TRUE(handle.isLoaded());
-    expectPicture(CRect(66, 75, 80, 87), handle.getPixels(), 0, true);
-    expectPicture(CRect(294, 222, 308, 234), handle.getPixels(), 0, true);
+    expectPicture(handleArea(depth, kSliderHandle.highestTop), handle.getPixels(), 0, true);
+    expectPicture(handleArea(changeRate, kSliderHandle.lowestTop), handle.getPixels(), 0, true);
     // A value set while open moves the handle at the next idle, not before.
     setParameter(kDepthParam, 1.0f);
-    expectPicture(CRect(66, 75, 80, 87), handle.getPixels(), 0, true);
+    expectPicture(handleArea(depth, kSliderHandle.highestTop), handle.getPixels(), 0, true);
     dispatch(effEditIdle);
-    expectPicture(CRect(66, 222, 80, 234), handle.getPixels(), 0, true);
+    expectPicture(handleArea(depth, kSliderHandle.lowestTop), handle.getPixels(), 0, true);
 }
 
 TEST_F(PanelPixelsTest, ReadoutBoxesAreFilledAndFramedInTheDisplayGrey) {
     openPanel();
     const Pixel grey = pixelOf(51, 51, 51);
-    for (int left : {60, 136, 212, 288}) {
-        SCOPED_TRACE(left);
-        for (CPoint corner : {CPoint(left, 250), CPoint(left + 31, 250), CPoint(left, 263), CPoint(left + 31, 263)})
+    for (const SliderColumn& column : kSliderColumns) {
+        SCOPED_TRACE(column.parameter);
+        const PanelRect& box = column.readout.rect;
+        const int right = box.right - 1;
+        const int bottom = box.bottom - 1;
+        for (CPoint corner :
+             {CPoint(box.left, box.top), CPoint(right, box.top), CPoint(box.left, bottom), CPoint(right, bottom)})
             EXPECT_EQ(at(corner.h, corner.v), grey);
-        EXPECT_EQ(at(left + 1, 251), grey);  // inside, clear of the text
-        EXPECT_NE(at(left - 1, 250), grey);  // the panel around it
+        EXPECT_EQ(at(box.left + 1, box.top + 1), grey);  // inside, clear of the text
+        EXPECT_NE(at(box.left - 1, box.top), grey);      // the panel around it
     }
 }
 
 TEST_F(PanelPixelsTest, ButtonShowsOnForRandomOnAndOffForRandomOff) {
     const CBitmap onOff(kOnOffBitmapId);
-    ASSERT_EQ(onOff.getHeight(), 30);
-    const CRect buttonArea(288, 338, 318, 353);
+    ASSERT_EQ(onOff.getHeight(), 2 * kRandomButton.rect.height());
+    const CRect buttonArea = toCRect(kRandomButton.rect);
     openPanel();  // Random off
-    expectPicture(buttonArea, onOff.getPixels(), 15, false);
+    expectPicture(buttonArea, onOff.getPixels(), kRandomButton.rect.height(), false);
     setParameter(kRandomParam, 1.0f);
     dispatch(effEditIdle);
     expectPicture(buttonArea, onOff.getPixels(), 0, false);
