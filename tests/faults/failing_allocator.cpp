@@ -42,7 +42,7 @@ struct Slot {
 };
 Slot slots[kSlots];
 std::size_t liveCount = 0;
-std::atomic<bool> anyTracked{false};  // lets free skip the table and its lock
+std::atomic<bool> anyTracked{false};  // lets free skip the table and its lock while it is empty
 std::atomic<bool> keepStacks{false};
 std::atomic_flag tableLock = ATOMIC_FLAG_INIT;
 
@@ -92,7 +92,7 @@ bool forget(void* block) {
         at = (at + 1) & (kSlots - 1);
     }
     slots[at].block = nullptr;
-    --liveCount;
+    if (--liveCount == 0) anyTracked.store(false, std::memory_order_relaxed);
     for (std::size_t next = (at + 1) & (kSlots - 1); slots[next].block != nullptr; next = (next + 1) & (kSlots - 1)) {
         const std::size_t wanted = home(slots[next].block);
         // Moves back unless its home lies in (at, next], cyclically.
