@@ -6,13 +6,28 @@
 #include "engine/adelay.h"
 #include "host/effect_factory.h"
 
+namespace {
+
+// An editor whose artwork could not be had (the memory to decode it was
+// lacking) would open an empty window of no size.
+bool hasArtwork(OscindaEditor& editor) {
+    ERect* rect = nullptr;
+    return editor.getRect(&rect) && rect != nullptr && rect->right > rect->left && rect->bottom > rect->top;
+}
+
+}  // namespace
+
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
     ADelay* effect = ADelay::create(audioMaster);
     if (effect == nullptr) return nullptr;
-    // The editor registers itself with the effect. Without memory for it the
-    // effect runs without one, and the record says so.
+    // The editor registers itself with the effect. Without memory for it or
+    // its artwork the effect runs without one, and the record says so.
     try {
-        new (std::nothrow) OscindaEditor(effect);
+        OscindaEditor* editor = new (std::nothrow) OscindaEditor(effect);
+        if (editor != nullptr && !hasArtwork(*editor)) {
+            effect->setEditor(nullptr);
+            delete editor;
+        }
     } catch (...) {
         effect->setEditor(nullptr);
     }
