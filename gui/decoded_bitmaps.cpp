@@ -1,6 +1,7 @@
 #include "gui/decoded_bitmaps.h"
 
 #include <atomic>
+#include <memory>
 #include <new>
 
 #include "gui/bitmap_resources.h"
@@ -26,13 +27,12 @@ DecodedPictures decodedPictures;
 const PixelBuffer* decode(int id) {
     const ResourceBytes resource = findBitmapResource(id);
     if (resource.data == nullptr) return nullptr;
-    auto* picture = new (std::nothrow) PixelBuffer;
+    // Owned until it is handed out: decodeDib may throw when the pixels
+    // cannot be had, and the half-made picture must not stay behind.
+    std::unique_ptr<PixelBuffer> picture(new (std::nothrow) PixelBuffer);
     if (picture == nullptr) return nullptr;
-    if (!decodeDib(resource.data, resource.size, *picture)) {
-        delete picture;
-        return nullptr;
-    }
-    return picture;
+    if (!decodeDib(resource.data, resource.size, *picture)) return nullptr;
+    return picture.release();
 }
 
 }  // namespace

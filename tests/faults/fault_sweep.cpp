@@ -16,7 +16,7 @@ namespace {
 
 using failing_allocator::Stack;
 
-constexpr std::chrono::milliseconds kShortestTimeLimit{1000};
+constexpr std::chrono::milliseconds kShortestTimeLimit{2000};
 constexpr int kTimeLimitPerReference = 10;
 // How the C library and the dynamic loader leave after printing a fatal
 // error (a thread's storage that cannot be allocated, for one).

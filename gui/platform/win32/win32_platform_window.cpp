@@ -87,7 +87,13 @@ LRESULT CALLBACK Win32PlatformWindow::procedure(HWND hwnd, UINT message, WPARAM 
     }
     auto* self = reinterpret_cast<Win32PlatformWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     LRESULT result = 0;
-    if (self != nullptr && self->handle(message, wParam, lParam, result)) return result;
+    // Windows calls this from the host's message loop: nothing may unwind
+    // into it. A message whose handling failed counts as handled.
+    try {
+        if (self != nullptr && self->handle(message, wParam, lParam, result)) return result;
+    } catch (...) {
+        return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
