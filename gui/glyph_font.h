@@ -41,3 +41,8 @@ inline const Glyph& glyphFor(const GlyphFont& font, char character) {
 // Liberation Sans Regular (Arial's metrics) at 11 pixels: the widget font
 // kNormalFontSmall.
 extern const GlyphFont kSmallFontGlyphs;
+
+class PanelScale;
+// kNormalFontSmall as a panel at scale draws it: rasterised at 11 pixels
+// times the scale.
+const GlyphFont& smallFontGlyphs(PanelScale scale);
