@@ -107,9 +107,10 @@ ReferencePixel referencePixel(const PixelBuffer& source, int width, int height, 
     const double stepY = static_cast<double>(source.height()) / height;
     const double left = x * stepX, right = (x + 1) * stepX, top = y * stepY, bottom = (y + 1) * stepY;
     double red = 0, green = 0, blue = 0, drawn = 0;
-    for (int row = static_cast<int>(top); row < bottom; ++row) {
+    // The last edge may come out a hair past the picture's in doubles.
+    for (int row = static_cast<int>(top); row < bottom && row < source.height(); ++row) {
         const double high = std::min<double>(row + 1, bottom) - std::max<double>(row, top);
-        for (int column = static_cast<int>(left); column < right; ++column) {
+        for (int column = static_cast<int>(left); column < right && column < source.width(); ++column) {
             const double wide = std::min<double>(column + 1, right) - std::max<double>(column, left);
             const Pixel pixel = source.at(column, row);
             if (key == ColourKey::pureWhite && (pixel & 0xFFFFFFu) == 0xFFFFFFu) continue;
