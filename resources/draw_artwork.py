@@ -88,6 +88,7 @@ def file_name(name, scale):
 def scaled(size, scale):
     return tuple(value * scale for value in size)
 
+
 LABELS = (("depth", "%"), ("min", "Hz."), ("max", "Hz."), ("change time", "sec. (max)"))
 EMBLEM = (346, 115, 436, 195)  # a badge in the panel's right side, level with the sliders
 EMBLEM_BURSTS = 2
