@@ -24,7 +24,9 @@ struct DecodedPictures {
 };
 DecodedPictures decodedPictures;
 
-const PixelBuffer* decode(int id) {
+}  // namespace
+
+std::unique_ptr<PixelBuffer> decodeBitmapResource(int id) {
     const ResourceBytes resource = findBitmapResource(id);
     if (resource.data == nullptr) return nullptr;
     // Owned until it is handed out: decodeDib may throw when the pixels
@@ -32,16 +34,14 @@ const PixelBuffer* decode(int id) {
     std::unique_ptr<PixelBuffer> picture(new (std::nothrow) PixelBuffer);
     if (picture == nullptr) return nullptr;
     if (!decodeDib(resource.data, resource.size, *picture)) return nullptr;
-    return picture.release();
+    return picture;
 }
-
-}  // namespace
 
 const PixelBuffer* decodedBitmapResource(int id) {
     if (id < 0 || id >= kCachedIds) return nullptr;
     std::atomic<const PixelBuffer*>& slot = decodedPictures.slots[id];
     if (const PixelBuffer* known = slot.load(std::memory_order_acquire)) return known;
-    const PixelBuffer* fresh = decode(id);
+    const PixelBuffer* fresh = decodeBitmapResource(id).release();
     if (fresh == nullptr) return nullptr;
     const PixelBuffer* expected = nullptr;
     if (slot.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) return fresh;

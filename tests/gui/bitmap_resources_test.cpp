@@ -68,20 +68,32 @@ TEST_P(ArtworkFormatTest, IsFoundWithItsSizeAndDepth) {
 
 // The sizes the panel's layout gives them: the background is the panel, the
 // groove fills a slider, the button's two frames are each the button's size.
+// The 2x and 3x sets are the same pictures two and three times as wide and
+// high, in the same formats.
 constexpr PanelRect kSlider = kSliderColumns[0].rect;
 constexpr PanelRect kButton = kRandomButton.rect;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArtworkFormatTest,
-    testing::Values(ArtworkRow{"handle", kHandleBitmapId, kSliderHandle.size.width, kSliderHandle.size.height, 4, 16},
-                    ArtworkRow{"background", kBackgroundBitmapId, kPanelSize.width, kPanelSize.height, 24, 0},
-                    ArtworkRow{"groove", kGrooveBitmapId, kSlider.width(), kSlider.height(), 4, 16},
-                    ArtworkRow{"digits", kDigitsBitmapId, 7, 190, 4, 3},
-                    ArtworkRow{"on_off", kOnOffBitmapId, kButton.width(), 2 * kButton.height(), 24, 0}),
+    testing::Values(
+        ArtworkRow{"handle", kHandleBitmapId, kSliderHandle.size.width, kSliderHandle.size.height, 4, 16},
+        ArtworkRow{"background", kBackgroundBitmapId, kPanelSize.width, kPanelSize.height, 24, 0},
+        ArtworkRow{"groove", kGrooveBitmapId, kSlider.width(), kSlider.height(), 4, 16},
+        ArtworkRow{"digits", kDigitsBitmapId, 7, 190, 4, 3},
+        ArtworkRow{"on_off", kOnOffBitmapId, kButton.width(), 2 * kButton.height(), 24, 0},
+        ArtworkRow{"handle_2x", kHandle2xBitmapId, 2 * kSliderHandle.size.width, 2 * kSliderHandle.size.height, 4, 16},
+        ArtworkRow{"background_2x", kBackground2xBitmapId, 2 * kPanelSize.width, 2 * kPanelSize.height, 24, 0},
+        ArtworkRow{"groove_2x", kGroove2xBitmapId, 2 * kSlider.width(), 2 * kSlider.height(), 4, 16},
+        ArtworkRow{"on_off_2x", kOnOff2xBitmapId, 2 * kButton.width(), 4 * kButton.height(), 24, 0},
+        ArtworkRow{"handle_3x", kHandle3xBitmapId, 3 * kSliderHandle.size.width, 3 * kSliderHandle.size.height, 4, 16},
+        ArtworkRow{"background_3x", kBackground3xBitmapId, 3 * kPanelSize.width, 3 * kPanelSize.height, 24, 0},
+        ArtworkRow{"groove_3x", kGroove3xBitmapId, 3 * kSlider.width(), 3 * kSlider.height(), 4, 16},
+        ArtworkRow{"on_off_3x", kOnOff3xBitmapId, 3 * kButton.width(), 6 * kButton.height(), 24, 0}),
     [](const testing::TestParamInfo<ArtworkRow>& instance) { return instance.param.name; });
 
 TEST(BitmapResourcesTest, OtherIdsAreNotFound) {
-    for (int id : {0, 6, -1, 1000, INT_MIN, INT_MAX}) {
+    // 204 and 304 too: the digit strip has no larger sets.
+    for (int id : {0, 6, -1, 101, 200, 204, 206, 304, 1000, INT_MIN, INT_MAX}) {
         const ResourceBytes bytes = findBitmapResource(id);
         EXPECT_EQ(bytes.data, nullptr) << id;
         EXPECT_EQ(bytes.size, 0u) << id;
