@@ -106,10 +106,18 @@ void CFrame::onPlatformMouseDown(CPoint where, CButtonState buttons) {
     Call call(*this);
     if (mouseView != nullptr) return;  // a second button while one is held
     CView* view = viewAt(where);
+    // A click anywhere else (the background, a read-out, the button) ends a
+    // slider's hold on the keys.
+    setFocusView(view != nullptr && view->wantsFocus() ? view : nullptr);
     if (view == nullptr) return;
-    focusView = view;
     if (view->onMouseDown(where, buttons) == kMouseEventHandled) mouseView = view;
     redrawDirtyViews();
+}
+
+void CFrame::setFocusView(CView* view) {
+    focusView = view;
+    // Told on every click: a backend that could not follow once tries again.
+    window->setKeysWanted(view != nullptr);
 }
 
 void CFrame::onPlatformMouseMoved(CPoint where, CButtonState buttons) {

@@ -85,6 +85,9 @@ private:
 
     // The topmost view under where that takes the mouse, or null.
     CView* viewAt(const CPoint& where) const;
+    // Keys go to view from now on (none when null); the window hears whether
+    // any view wants them.
+    void setFocusView(CView* view);
     // Draws area afresh: the background, then every view that meets it.
     void redrawArea(const CRect& area);
     // Redraws every dirty view and presents those not inside shownAnyway.
@@ -94,7 +97,7 @@ private:
     PixelBuffer pixels;
     std::vector<CView*> views;
     CView* mouseView = nullptr;  // the view following the mouse while a button is down
-    CView* focusView = nullptr;  // the view last clicked: it gets the keys
+    CView* focusView = nullptr;  // the view that gets the keys: the last clicked, if it wants them
     bool wholeFrameDirty = true;
     bool idling = false;
     std::unique_ptr<PlatformWindow> window;

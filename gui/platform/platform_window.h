@@ -54,6 +54,11 @@ public:
     virtual bool isAlive() const = 0;
     // The system's handle of the window, for tests and captures; null offscreen.
     virtual void* nativeHandle() const = 0;
+    // Whether a view of the listener takes keys now (a slider after a click
+    // on it). A backend whose system hands keys to the window under the
+    // pointer takes them only while wanted and leaves them to the host
+    // otherwise; the others need not care.
+    virtual void setKeysWanted(bool /*wanted*/) {}
 };
 
 // The backend for this parent: offscreen when parent is null, otherwise the

@@ -1,6 +1,11 @@
 // The user's gestures, through the frame's event routing as a window delivers
 // them, and what the host hears of each.
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -133,6 +138,65 @@ TEST_F(GestureTest, ArrowKeysStepTheClickedSlider) {
     EXPECT_EQ(host.callsWithOpcode(audioMasterAutomate).size(), 1u);
     EXPECT_EQ(dispatch(effEditKeyDown, 'a'), 0) << "keys a slider does not use go back to the host";
 }
+
+// Where the user clicks before pressing a key.
+enum class ClickTarget { depthHandle, speedHandle, background, depthReadout, randomButton };
+
+// Clicks, then the up arrow through effEditKeyDown: which parameter it moves,
+// if any (the host gets the key back when none does).
+struct KeyFocusRow {
+    std::string name;
+    std::vector<ClickTarget> clicks;
+    VstInt32 movedParameter;  // -1: the key is not taken
+    friend void PrintTo(const KeyFocusRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class KeyFocusTest : public GestureTest, public testing::WithParamInterface<KeyFocusRow> {
+protected:
+    CPoint pointOf(ClickTarget target) {
+        switch (target) {
+        case ClickTarget::depthHandle:
+            return {sliderCentreX(kDepthParam), handleTop(*slider(kDepthParam)) + kSliderHandle.size.height / 2};
+        case ClickTarget::speedHandle:
+            return {sliderCentreX(kSpeedParam), handleTop(*slider(kSpeedParam)) + kSliderHandle.size.height / 2};
+        case ClickTarget::background: return {5, 5};
+        case ClickTarget::depthReadout:
+            return toCPoint(kSliderColumns[columnIndexFor(kDepthParam)].readout.rect.centre());
+        case ClickTarget::randomButton: return kButtonCentre;
+        }
+        return {};
+    }
+};
+
+TEST_P(KeyFocusTest, UpArrowMovesTheLastClickedSliderOnly) {
+    const KeyFocusRow& row = GetParam();
+    for (ClickTarget target : row.clicks) {
+        const CPoint where = pointOf(target);
+        press(where.h, where.v);
+        release(where.h, where.v);
+    }
+    host.clear();
+    EXPECT_EQ(dispatch(effEditKeyDown, 0, VKEY_UP), row.movedParameter >= 0 ? 1 : 0);
+    const std::vector<HostCall> automated = host.callsWithOpcode(audioMasterAutomate);
+    if (row.movedParameter < 0) {
+        EXPECT_TRUE(automated.empty());
+        return;
+    }
+    ASSERT_EQ(automated.size(), 1u);
+    EXPECT_EQ(automated[0].index, row.movedParameter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyFocusTest,
+    testing::Values(KeyFocusRow{"no_click", {}, -1},
+                    KeyFocusRow{"click_on_depth", {ClickTarget::depthHandle}, kDepthParam},
+                    KeyFocusRow{"depth_then_background", {ClickTarget::depthHandle, ClickTarget::background}, -1},
+                    KeyFocusRow{"depth_then_its_readout", {ClickTarget::depthHandle, ClickTarget::depthReadout}, -1},
+                    KeyFocusRow{"depth_then_the_button", {ClickTarget::depthHandle, ClickTarget::randomButton}, -1},
+                    KeyFocusRow{"depth_then_speed", {ClickTarget::depthHandle, ClickTarget::speedHandle}, kSpeedParam},
+                    KeyFocusRow{
+                        "background_then_depth", {ClickTarget::background, ClickTarget::depthHandle}, kDepthParam}),
+    rowName<KeyFocusRow>);
 
 // Speed set at or below Maximum Speed is corrected by the effect: the slider
 // stays where the user put it, the read-out shows what the effect kept.

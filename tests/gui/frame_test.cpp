@@ -15,6 +15,7 @@
 #include "gui/ccontrol_listener.h"
 #include "gui/cframe.h"
 #include "gui/conoff_button.h"
+#include "gui/cparam_display.h"
 #include "gui/cvertical_slider.h"
 #include "gui/frame_owner.h"
 #include "tests/support/row_name.h"
@@ -54,8 +55,10 @@ public:
     void present(const CRect& area) override { presents.push_back(area); }
     bool isAlive() const override { return true; }
     void* nativeHandle() const override { return nullptr; }
+    void setKeysWanted(bool wanted) override { keysWanted = wanted; }
 
     int processed = 0;
+    bool keysWanted = false;
     std::vector<CRect> presents;
     // Stands for the events the window hands to the frame.
     std::function<void()> duringEvents;
@@ -95,6 +98,7 @@ constexpr long kButtonTag = 4;
 const CRect kSliderSize(20, 10, 36, 130);
 const CRect kButtonSize(60, 10, 90, 40);
 const CRect kWatchedSize(150, 100, 160, 110);
+const CRect kReadoutSize(100, 60, 140, 74);
 // The handle's top travels from y 10 (value 1) to y 118 (value 0).
 constexpr long kTopPosition = 10;
 constexpr long kBottomPosition = 118;
@@ -115,6 +119,7 @@ public:
         buttonFrames->forget();
         frame->addView(button);
         frame->addView(new WatchedView(kWatchedSize, frameGone));
+        frame->addView(new CParamDisplay(kReadoutSize));
         frame->idle();
         window().presents.clear();
     }
@@ -198,6 +203,95 @@ INSTANTIATE_TEST_SUITE_P(
                                {},
                                0}),
     rowName<GestureRow>);
+
+void clickAt(CFrame& frame, CPoint where) {
+    frame.onPlatformMouseDown(where, kLButton);
+    frame.onPlatformMouseUp(where, 0);
+}
+
+void clickTheHandle(CFrame& frame, CVerticalSlider& slider) {
+    clickAt(frame, {28, slider.handleRect(slider.getValue()).top + 6});
+}
+
+// What the user did with the mouse, then whether the up arrow moves the
+// slider and whether the frame tells its window it wants keys.
+struct FocusRow {
+    std::string name;
+    std::function<void(CFrame&, CVerticalSlider&)> clicks;
+    bool sliderTakesTheKey;
+    friend void PrintTo(const FocusRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class FrameFocusTest : public FrameTest, public testing::WithParamInterface<FocusRow> {};
+
+TEST_P(FrameFocusTest, OnlyTheLastClickedSliderTakesKeys) {
+    const FocusRow& row = GetParam();
+    row.clicks(*frame, *slider);
+    EXPECT_EQ(window().keysWanted, row.sliderTakesTheKey);
+    const float before = slider->getValue();
+    listener.changes.clear();
+    VstKeyCode up{0, VKEY_UP, 0};
+    EXPECT_EQ(frame->onPlatformKeyDown(up), row.sliderTakesTheKey);
+    EXPECT_EQ(listener.changes.size(), row.sliderTakesTheKey ? 1u : 0u);
+    EXPECT_FLOAT_EQ(slider->getValue(), row.sliderTakesTheKey ? before + 0.1f : before);
+    VstKeyCode letter{'a', 0, 0};
+    EXPECT_FALSE(frame->onPlatformKeyDown(letter)) << "a key no view uses is never taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameFocusTest,
+                         testing::Values(FocusRow{"no_click", [](CFrame&, CVerticalSlider&) {}, false},
+                                         FocusRow{"click_on_the_handle", clickTheHandle, true},
+                                         FocusRow{"click_on_the_groove",
+                                                  [](CFrame& frame, CVerticalSlider&) {
+                                                      clickAt(frame, {28, 120});
+                                                  },
+                                                  true},
+                                         FocusRow{"slider_then_background",
+                                                  [](CFrame& frame, CVerticalSlider& slider) {
+                                                      clickTheHandle(frame, slider);
+                                                      clickAt(frame, {120, 140});
+                                                  },
+                                                  false},
+                                         FocusRow{"slider_then_readout",
+                                                  [](CFrame& frame, CVerticalSlider& slider) {
+                                                      clickTheHandle(frame, slider);
+                                                      clickAt(frame, {120, 67});
+                                                  },
+                                                  false},
+                                         FocusRow{"slider_then_button",
+                                                  [](CFrame& frame, CVerticalSlider& slider) {
+                                                      clickTheHandle(frame, slider);
+                                                      clickAt(frame, {70, 20});
+                                                  },
+                                                  false},
+                                         FocusRow{"slider_then_a_view_that_takes_no_keys",
+                                                  [](CFrame& frame, CVerticalSlider& slider) {
+                                                      clickTheHandle(frame, slider);
+                                                      clickAt(frame, {155, 105});
+                                                  },
+                                                  false},
+                                         FocusRow{"background_then_slider",
+                                                  [](CFrame& frame, CVerticalSlider& slider) {
+                                                      clickAt(frame, {120, 140});
+                                                      clickTheHandle(frame, slider);
+                                                  },
+                                                  true},
+                                         FocusRow{"slider_then_the_wheel_elsewhere",
+                                                  [](CFrame& frame, CVerticalSlider& slider) {
+                                                      clickTheHandle(frame, slider);
+                                                      frame.onPlatformWheel({120, 140}, 1.0f, 0);
+                                                  },
+                                                  true},
+                                         FocusRow{"second_button_on_the_background_while_dragging_the_slider",
+                                                  [](CFrame& frame, CVerticalSlider& slider) {
+                                                      const CPoint grip(28,
+                                                                        slider.handleRect(slider.getValue()).top + 6);
+                                                      frame.onPlatformMouseDown(grip, kLButton);
+                                                      frame.onPlatformMouseDown({120, 140}, kLButton | kRButton);
+                                                      frame.onPlatformMouseUp(grip, 0);
+                                                  },
+                                                  true}),
+                         rowName<FocusRow>);
 
 TEST_F(FrameTest, FrameWithoutOwnerHandlesGesturesAlone) {
     CFrame* alone = new CFrame(CRect(0, 0, 50, 50), nullptr, nullptr, &makeRecordingWindow);

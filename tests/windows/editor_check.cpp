@@ -270,6 +270,61 @@ void keysGoToTheClickedSlider(CheckReport& report, const OpenedEditor& editor) {
                 static_cast<int>(forwarded.size()));
 }
 
+// A click gives the editor window the keyboard focus, so hosts whose wheel
+// goes to the focused window reach the panel; the wheel acts on the control
+// under the cursor, and goes to the host's window while the cursor is away
+// from the panel. A click on the background ends the slider's hold on the
+// keys, which then go to the host's window.
+void focusFollowsAClick(CheckReport& report, const OpenedEditor& editor) {
+    SetFocus(editor.host);
+    const int onHandle = handleTop(1.0f - parameter(editor.effect, kDepthParam)) + 2;
+    send(editor.window, WM_LBUTTONDOWN, MK_LBUTTON, sliderX(kDepthParam), onHandle);
+    send(editor.window, WM_LBUTTONUP, 0, sliderX(kDepthParam), onHandle);
+    const HWND focused = GetFocus();
+    if (!report.that(focused == editor.window, "after a click the focus is %p, not the editor window %p",
+                     static_cast<void*>(focused), static_cast<void*>(editor.window)))
+        return;
+
+    const WPARAM oneNotchUp = static_cast<WPARAM>(static_cast<WORD>(static_cast<SHORT>(WHEEL_DELTA))) << 16;
+    const auto wheelAt = [&](int x, int y) {
+        POINT cursor{x, y};
+        ClientToScreen(editor.window, &cursor);
+        SendMessageW(focused, WM_MOUSEWHEEL, oneNotchUp, pointParameter(cursor.x, cursor.y));
+    };
+    wheelsReachingHostWindows() = 0;
+    const float changeBefore = parameter(editor.effect, kChangeRateParam);
+    wheelAt(sliderX(kChangeRateParam), 150);
+    report.that(closeTo(parameter(editor.effect, kChangeRateParam), changeBefore + kStep, 1e-6f),
+                "a wheel notch up at Change Rate's slider, sent to the focused window: Change Rate %g -> %g",
+                changeBefore, parameter(editor.effect, kChangeRateParam));
+    hostCalls().clear();
+    wheelAt(-20, 150);  // left of the panel, over the host's own part of the screen
+    report.that(editRequests().empty(), "a wheel notch away from the panel moved a control");
+    report.that(wheelsReachingHostWindows() == 1, "a wheel notch away from the panel: %d reached the host's window",
+                wheelsReachingHostWindows());
+
+    keysReachingHostWindows().clear();
+    const float depthBefore = parameter(editor.effect, kDepthParam);
+    SendMessageW(focused, WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageW(focused, WM_KEYDOWN, 'A', 1);
+    report.that(closeTo(parameter(editor.effect, kDepthParam), depthBefore + kStep, 1e-6f),
+                "arrow down at the focused window after a click on Depth: Depth %g -> %g", depthBefore,
+                parameter(editor.effect, kDepthParam));
+    report.that(keysReachingHostWindows() == std::vector<WPARAM>{'A'},
+                "after a click on Depth, %d keys reached the host's window, expected the letter alone",
+                static_cast<int>(keysReachingHostWindows().size()));
+
+    send(editor.window, WM_LBUTTONDOWN, MK_LBUTTON, 5, 5);  // the background
+    send(editor.window, WM_LBUTTONUP, 0, 5, 5);
+    report.that(GetFocus() == editor.window, "a click on the background gave the focus away");
+    keysReachingHostWindows().clear();
+    hostCalls().clear();
+    SendMessageW(GetFocus(), WM_KEYDOWN, VK_DOWN, 1);
+    report.that(editRequests().empty(), "after a click on the background, arrow down still moved a slider");
+    report.that(keysReachingHostWindows() == std::vector<WPARAM>{VK_DOWN},
+                "after a click on the background, arrow down did not reach the host's window");
+}
+
 void captureTakenAwayEndsTheGesture(CheckReport& report, const OpenedEditor& editor) {
     hostCalls().clear();
     const int grabbedAt = handleTop(1.0f - parameter(editor.effect, kDepthParam)) + 4;
@@ -349,6 +404,7 @@ void checkGestures(CheckReport& report, const OpenedEditor& editor, const Window
     clickRandom(report, editor);
     wheelAtTheCursor(report, editor);
     keysGoToTheClickedSlider(report, editor);
+    focusFollowsAClick(report, editor);
     captureTakenAwayEndsTheGesture(report, editor);
     paintShowsWhatChanged(report, editor);
     idle(editor.effect);

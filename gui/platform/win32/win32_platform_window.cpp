@@ -125,6 +125,11 @@ bool Win32PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_MOUSEWHEEL: {
         POINT where{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // screen coordinates
         ScreenToClient(window, &where);
+        // Sent to the focused window wherever the cursor is: away from the
+        // panel it is the host's, and DefWindowProc passes it to the parent.
+        RECT client{};
+        GetClientRect(window, &client);
+        if (PtInRect(&client, where) == 0) return false;
         const float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / static_cast<float>(WHEEL_DELTA);
         listener.onPlatformWheel(CPoint(where.x, where.y), notches, buttonsOf(GET_KEYSTATE_WPARAM(wParam)));
         return true;
@@ -182,6 +187,9 @@ void Win32PlatformWindow::showPixels(HDC dc) const {
 
 void Win32PlatformWindow::mouseDown(CPoint where, CButtonState buttons) {
     lastMouse = where;
+    // Where Windows sends the wheel to the focused window, the panel gets it
+    // after a click; keys it does not take still go on to the parent.
+    if (GetFocus() != window) SetFocus(window);
     if (!buttonHeld) {
         // The drag goes on outside the window, and its release comes back here.
         buttonHeld = true;

@@ -18,8 +18,10 @@ constexpr int kMaxWindowSide = 16384;
 
 constexpr CButtonState kModifierButtons = kShift | kControl | kAlt;
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                            KeyReleaseMask | StructureNotifyMask;
+constexpr long kEventMask =
+    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
+// Added while the frame wants keys.
+constexpr long kKeyEventMask = KeyPressMask | KeyReleaseMask;
 
 int nativeByteOrder() {
     const std::uint32_t probe = 1;
@@ -116,6 +118,7 @@ bool X11PlatformWindow::open(Window parent, const CRect& size) {
     XMapWindow(display_, window_);
     if (!trap.sync() || connectionLost_) return false;
 
+    parent_ = parent;
     visual_ = visual;
     depth_ = depth;
     format_ = X11PixelFormat(visual->red_mask, visual->green_mask, visual->blue_mask);
@@ -124,6 +127,15 @@ bool X11PlatformWindow::open(Window parent, const CRect& size) {
 }
 
 void* X11PlatformWindow::nativeHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window_)); }
+
+void X11PlatformWindow::setKeysWanted(bool wanted) {
+    if (wanted == keysWanted_ || !isAlive()) return;
+    X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return;  // the frame says it again at its next click
+    XSelectInput(display_, window_, wanted ? kEventMask | kKeyEventMask : kEventMask);
+    XFlush(display_);
+    keysWanted_ = wanted;
+}
 
 void X11PlatformWindow::processEvents() {
     // A listener may make the host call the idle again from inside an event.
@@ -189,6 +201,15 @@ void X11PlatformWindow::dispatch(XEvent& event) {
     case DestroyNotify:
         if (event.xdestroywindow.window == window_) destroyedByHost_ = true;
         break;
+    case ConfigureNotify:
+        if (event.xconfigure.window == window_) positionInParent_ = CPoint(event.xconfigure.x, event.xconfigure.y);
+        break;
+    case ReparentNotify:
+        if (event.xreparent.window == window_) {
+            parent_ = event.xreparent.parent;
+            positionInParent_ = CPoint(event.xreparent.x, event.xreparent.y);
+        }
+        break;
     default: break;
     }
 }
@@ -198,11 +219,31 @@ void X11PlatformWindow::dispatchKey(XKeyEvent& event) {
     KeySym keysym = NoSymbol;
     XLookupString(&event, text, sizeof text, &keysym, nullptr);
     const VstKeyCode key = vstKeyCodeOf(keysym, event.state);
-    if (key.character == 0 && key.virt == 0) return;
-    if (event.type == KeyPress)
-        listener_.onPlatformKeyDown(key);
-    else
-        listener_.onPlatformKeyUp(key);
+    const bool named = key.character != 0 || key.virt != 0;  // modifiers alone are not
+    const std::size_t keycode = event.keycode % takenPresses_.size();
+    bool taken = false;
+    if (event.type == KeyPress) {
+        taken = named && listener_.onPlatformKeyDown(key);
+        takenPresses_.set(keycode, taken);
+    } else {
+        taken = (named && listener_.onPlatformKeyUp(key)) || takenPresses_.test(keycode);
+        takenPresses_.reset(keycode);
+    }
+    if (!taken) passToHost(event);
+}
+
+// As the server would have delivered it had the window not selected keys:
+// reported on the parent, over our window, at the pointer's place there.
+void X11PlatformWindow::passToHost(const XKeyEvent& event) {
+    if (!isAlive()) return;
+    XEvent passed{};
+    passed.xkey = event;
+    passed.xkey.window = parent_;
+    passed.xkey.subwindow = window_;
+    passed.xkey.x = event.x + positionInParent_.h;
+    passed.xkey.y = event.y + positionInParent_.v;
+    XSendEvent(display_, parent_, True, event.type == KeyPress ? KeyPressMask : KeyReleaseMask, &passed);
+    XFlush(display_);
 }
 
 void X11PlatformWindow::present(const CRect& area) {
