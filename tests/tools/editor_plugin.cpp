@@ -7,7 +7,9 @@
 // Test switches, read from the environment when the entry is called:
 //   EDITOR_PLUGIN_LOG=path    append "open VALUE_GIVEN DISPLAY", "idle" and
 //                             "close" lines as the editor calls arrive
-//                             ("crash DISPLAY" before a crash)
+//                             ("crash DISPLAY" before a crash), and
+//                             "scale FACTOR after N rects" for the host's
+//                             screen scale call
 //   EDITOR_PLUGIN_FAULT=...   noeditor (the record announces none), refuse
 //                             (effEditOpen answers 0), norect (no rectangle),
 //                             huge (a 30000 x 30000 rectangle), crash (dies
@@ -34,6 +36,7 @@ struct EditorPlugin {
     bool giveRect = true;
     bool refuseOpen = false;
     bool crashOnOpen = false;
+    int rectsAsked = 0;
     std::FILE* log = nullptr;
     Display* display = nullptr;
     Window window = 0;
@@ -132,7 +135,8 @@ void copy(void* ptr, const char* text, std::size_t capacity) {
     static_cast<char*>(ptr)[capacity - 1] = '\0';
 }
 
-VstIntPtr VSTCALLBACK dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float) {
+VstIntPtr VSTCALLBACK dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                 float opt) {
     EditorPlugin* plugin = self(effect);
     switch (opcode) {
     case effClose:
@@ -155,7 +159,15 @@ VstIntPtr VSTCALLBACK dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 inde
         if (index == 0) copy(ptr, "Width", kVstMaxParamStrLen);
         return 0;
     case effGetEffectName: copy(ptr, "Pattern Editor", kVstMaxEffectNameLen); return 1;
+    case effVendorSpecific:
+        if (index != kHostScaleCallIndex || value != kHostScaleCallValue) return 0;
+        if (plugin->log != nullptr) {
+            std::fprintf(plugin->log, "scale %g after %d rects\n", static_cast<double>(opt), plugin->rectsAsked);
+            std::fflush(plugin->log);
+        }
+        return 1;
     case effEditGetRect:
+        ++plugin->rectsAsked;
         if (ptr != nullptr) *static_cast<ERect**>(ptr) = plugin->giveRect ? &plugin->rect : nullptr;
         return plugin->giveRect ? 1 : 0;
     case effEditOpen: return openEditor(plugin, value, ptr) ? 1 : 0;
