@@ -10,6 +10,8 @@
 //                             ("crash DISPLAY" before a crash), and
 //                             "scale FACTOR after N rects" for the host's
 //                             screen scale call
+//   EDITOR_PLUGIN_ASK_SIZE=WxH  at its first idle the editor asks the host
+//                             for a window of W x H (audioMasterSizeWindow)
 //   EDITOR_PLUGIN_FAULT=...   noeditor (the record announces none), refuse
 //                             (effEditOpen answers 0), norect (no rectangle),
 //                             huge (a 30000 x 30000 rectangle), crash (dies
@@ -37,6 +39,9 @@ struct EditorPlugin {
     bool refuseOpen = false;
     bool crashOnOpen = false;
     int rectsAsked = 0;
+    audioMasterCallback host = nullptr;
+    int askedWidth = 0;  // 0: asks for no size
+    int askedHeight = 0;
     std::FILE* log = nullptr;
     Display* display = nullptr;
     Window window = 0;
@@ -103,6 +108,10 @@ bool openEditor(EditorPlugin* plugin, VstIntPtr value, void* parent) {
 void idleEditor(EditorPlugin* plugin) {
     if (plugin->display == nullptr) return;
     note(plugin, "idle");
+    if (plugin->askedWidth > 0) {
+        plugin->host(&plugin->effect, audioMasterSizeWindow, plugin->askedWidth, plugin->askedHeight, nullptr, 0.0f);
+        plugin->askedWidth = 0;
+    }
     while (XPending(plugin->display) > 0) {
         XEvent event;
         XNextEvent(plugin->display, &event);
@@ -208,5 +217,8 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTCALLBACK VSTPlugin
     plugin->refuseOpen = fault("refuse");
     plugin->crashOnOpen = fault("crash");
     if (const char* path = std::getenv("EDITOR_PLUGIN_LOG")) plugin->log = std::fopen(path, "a");
+    plugin->host = host;
+    if (const char* size = std::getenv("EDITOR_PLUGIN_ASK_SIZE"))
+        std::sscanf(size, "%dx%d", &plugin->askedWidth, &plugin->askedHeight);
     return &e;
 }

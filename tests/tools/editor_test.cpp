@@ -159,6 +159,18 @@ TEST(EditorTool, ScaleIsToldBeforeTheSizeIsAsked) {
     for (std::size_t line = 1; line < calls.size(); ++line) EXPECT_NE(calls[line].rfind("scale", 0), 0u) << calls[line];
 }
 
+// An editor that asks for another window size while open gets it: the
+// picture is taken of the window at that size.
+TEST(EditorTool, WindowFollowsTheEditorsSizeRequest) {
+    ScratchFolder folder;
+    const ToolResult result = runTool({"editor", kEditorPluginPath, folder / "panel.png"},
+                                      {kNoDisplay[0], {"EDITOR_PLUGIN_ASK_SIZE", "300x200"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const PixelBuffer picture = pictureIn(folder / "panel.png");
+    EXPECT_EQ(picture.width(), 300);
+    EXPECT_EQ(picture.height(), 200);
+}
+
 // The display the tool's own server had, from what the plug-in logged.
 std::string loggedDisplay(const std::string& logPath) {
     for (const std::string& line : lines(readText(logPath))) {
