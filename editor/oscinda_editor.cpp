@@ -29,11 +29,10 @@ Control* addTo(CFrame& frame, WidgetReference<Control>& control) {
 OscindaEditor::OscindaEditor(AudioEffect* owner) : AEffGUIEditor(owner) {
     backgroundBitmap = new CBitmap(kPanelBackgroundBitmapId);
     // The window's size is known before the panel ever opens.
-    rect.top = 0;
-    rect.left = 0;
-    rect.bottom = static_cast<VstInt16>(kPanelSize.height);
-    rect.right = static_cast<VstInt16>(kPanelSize.width);
+    setPanelSize(kPanelSize.width, kPanelSize.height);
 }
+
+bool OscindaEditor::hasArtwork() const { return backgroundBitmap != nullptr && backgroundBitmap->isLoaded(); }
 
 OscindaEditor::~OscindaEditor() {
     // A host may close the effect with the window open.
@@ -44,6 +43,7 @@ OscindaEditor::~OscindaEditor() {
 
 bool OscindaEditor::open(void* ptr) {
     if (frame != nullptr) close();
+    const PanelScale scale = scaleForOpening(ptr);
 
     // Everything is built in owning locals and published last: an exception
     // midway (an allocation failing) forgets what was built and leaves the
@@ -52,7 +52,7 @@ bool OscindaEditor::open(void* ptr) {
     const WidgetReference<CBitmap> handle(new CBitmap(kSliderHandle.bitmapId));
     const WidgetReference<CBitmap> onOff(new CBitmap(kRandomButton.bitmapId));
 
-    WidgetReference<CFrame> newFrame(new CFrame(CRect(0, 0, kPanelSize.width, kPanelSize.height), ptr, this));
+    WidgetReference<CFrame> newFrame(new CFrame(CRect(0, 0, kPanelSize.width, kPanelSize.height), scale, ptr, this));
     newFrame->setBackground(backgroundBitmap);
 
     CVerticalSlider* newSliders[kSliderCount] = {};
@@ -91,6 +91,8 @@ bool OscindaEditor::open(void* ptr) {
     // setParameter.
     for (const SliderColumn& column : kSliderColumns) showParameter(column.tag);
     showParameter(kRandomButtonTag);
+    // Last: the host may call anything back from a size request.
+    panelOpened();
     return true;
 }
 

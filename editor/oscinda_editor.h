@@ -25,8 +25,8 @@ public:
     explicit OscindaEditor(AudioEffect* effect);
     ~OscindaEditor() override;
 
-    // Builds the panel in the host's window (offscreen when ptr is null). A
-    // panel already open is closed first. Should building throw, the editor
+    // Builds the panel in the host's window (offscreen when ptr is null), at
+    // the scale in effect. A panel already open is closed first. Should building throw, the editor
     // stays closed and keeps nothing of the attempt.
     bool open(void* ptr) override;
     void close() override;
@@ -37,6 +37,9 @@ public:
     void valueChanged(CDrawContext* context, CControl* control) override;
 
     bool isPanelOpen() const { return panelOpen.load(); }
+    // Whether the panel's background could be decoded: without it the
+    // editor would open an empty window.
+    bool hasArtwork() const;
 
 private:
     // Moves the controls of index to the value the effect holds now.

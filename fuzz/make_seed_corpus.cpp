@@ -244,6 +244,36 @@ SessionWriter editorGestures() {
     return session;
 }
 
+// The host's screen scale: before the size is asked, at 2x under gestures
+// in device pixels, changed while open (the panel rebuilt at the next idle),
+// and values no host should send.
+SessionWriter editorScales() {
+    SessionWriter session;
+    const auto scale = [&session](float factor) {
+        session.dispatch(effVendorSpecific, kHostScaleCallIndex, kHostScaleCallValue, factor);
+    };
+    scale(2.0f);
+    session.dispatch(effEditGetRect);
+    session.operation(HostOperation::kEditorOpen);
+    session.operation(HostOperation::kEditorIdle);
+    const int x = 2 * kSliderColumns[0].rect.centre().x;
+    session.mouse(HostOperation::kMouseDown, x, 300);
+    session.mouse(HostOperation::kMouseMoved, x, 200);
+    scale(1.5f);
+    session.operation(HostOperation::kEditorIdle);  // rebuilt in the middle of the drag
+    session.mouse(HostOperation::kMouseUp, x, 200);
+    session.wheel(x, 240, -1.0f);
+    for (float odd : {std::numeric_limits<float>::quiet_NaN(), 100.0f, -1.0f, 1.37f, 3.0f}) {
+        scale(odd);
+        session.operation(HostOperation::kEditorIdle);
+    }
+    session.operation(HostOperation::kEditorClose);
+    scale(1.25f);
+    session.operation(HostOperation::kEditorOpen);
+    session.operation(HostOperation::kEditorIdle);
+    return session;
+}
+
 // Every opcode once, with the arguments hosts pass.
 SessionWriter everyOpcode() {
     SessionWriter session;
@@ -307,7 +337,7 @@ int main(int argc, char** argv) {
         {"processing", processing()},           {"parameters_and_programs", parametersAndPrograms()},
         {"rates_and_blocks", ratesAndBlocks()}, {"editor_gestures", editorGestures()},
         {"every_opcode", everyOpcode()},        {"hostile_values", hostileValues()},
-        {"random_sweep", randomSweep()},
+        {"random_sweep", randomSweep()},        {"editor_scales", editorScales()},
     };
     for (const auto& seed : seeds) {
         if (!seed.session.save(directory + "/" + seed.name)) {

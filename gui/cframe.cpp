@@ -20,8 +20,15 @@ private:
 }  // namespace
 
 CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameOwner* frameOwner, PlatformWindowMaker makeWindow)
-    : CView(frameSize), owner(frameOwner), pixels(frameSize.width(), frameSize.height()) {
-    window = makeWindow(systemWindow, CRect(0, 0, frameSize.width(), frameSize.height()), *this);
+    : CFrame(frameSize, PanelScale(), systemWindow, frameOwner, makeWindow) {}
+
+CFrame::CFrame(const CRect& frameSize, PanelScale frameScale, void* systemWindow, CFrameOwner* frameOwner,
+               PlatformWindowMaker makeWindow)
+    : CView(frameSize),
+      owner(frameOwner),
+      scale(frameScale),
+      pixels(frameScale.toDevice(frameSize.width()), frameScale.toDevice(frameSize.height())) {
+    window = makeWindow(systemWindow, pixels.bounds(), *this);
 }
 
 CFrame::~CFrame() {
@@ -64,9 +71,9 @@ void CFrame::draw(CDrawContext*) {
 }
 
 void CFrame::redrawArea(const CRect& area) {
-    CDrawContext context(pixels);
+    CDrawContext context(pixels, scale);
     context.setClipRect(area);
-    if (background != nullptr) background->draw(&context, CRect(0, 0, pixels.width(), pixels.height()));
+    if (background != nullptr) background->draw(&context, CRect(0, 0, size.width(), size.height()));
     for (CView* view : views) {
         CRect overlap = view->getViewSize();
         overlap.bound(area);
@@ -78,13 +85,15 @@ void CFrame::redrawDirtyViews() { redrawDirtyViewsShowing(CRect()); }
 
 void CFrame::redrawDirtyViewsShowing(const CRect& shownAnyway) {
     const auto show = [&](const CRect& area) {
-        if (window->isAlive() && !shownAnyway.contains(area)) window->present(area);
+        const CRect deviceArea = scale.toDevice(area);
+        if (window->isAlive() && !shownAnyway.contains(deviceArea)) window->present(deviceArea);
     };
     if (wholeFrameDirty) {
         wholeFrameDirty = false;
-        redrawArea(pixels.bounds());
+        const CRect whole(0, 0, size.width(), size.height());
+        redrawArea(whole);
         for (CView* view : views) view->setDirty(false);
-        show(pixels.bounds());
+        show(whole);
         return;
     }
     for (CView* view : views) {
@@ -104,6 +113,7 @@ CView* CFrame::viewAt(const CPoint& where) const {
 
 void CFrame::onPlatformMouseDown(CPoint where, CButtonState buttons) {
     Call call(*this);
+    where = scale.toPanel(where);
     if (mouseView != nullptr) return;  // a second button while one is held
     CView* view = viewAt(where);
     // A click anywhere else (the background, a read-out, the button) ends a
@@ -122,6 +132,7 @@ void CFrame::setFocusView(CView* view) {
 
 void CFrame::onPlatformMouseMoved(CPoint where, CButtonState buttons) {
     Call call(*this);
+    where = scale.toPanel(where);
     if (mouseView == nullptr) return;
     mouseView->onMouseMoved(where, buttons);
     redrawDirtyViews();
@@ -131,6 +142,7 @@ void CFrame::onPlatformMouseMoved(CPoint where, CButtonState buttons) {
 
 void CFrame::onPlatformMouseUp(CPoint where, CButtonState buttons) {
     Call call(*this);
+    where = scale.toPanel(where);
     if (mouseView == nullptr) return;
     CView* view = mouseView;
     mouseView = nullptr;
@@ -140,6 +152,7 @@ void CFrame::onPlatformMouseUp(CPoint where, CButtonState buttons) {
 
 void CFrame::onPlatformWheel(CPoint where, float distance, CButtonState buttons) {
     Call call(*this);
+    where = scale.toPanel(where);
     if (CView* view = viewAt(where)) {
         view->onWheel(where, distance, buttons);
         redrawDirtyViews();

@@ -4,6 +4,12 @@
 // platform window (an X11 or Win32 child of the host's window, or none at
 // all offscreen).
 //
+// Scale: the frame and its views live in panel coordinates; its pixel
+// buffer and its window are the panel's size at the frame's scale, in device
+// pixels. The frame applies the scale where its views are drawn (the draw
+// context) and where the window's pointer positions come in (toPanel, once,
+// here); areas drawn, presented and exposed are in device pixels.
+//
 // All of it runs on the editor's thread: the host's effEditIdle drives the
 // frame's idle, which takes the window's pending events and redraws what
 // changed. Values that other threads set on controls are drawn there.
@@ -21,6 +27,7 @@
 
 #include "gui/cview.h"
 #include "gui/frame_owner.h"
+#include "gui/panel_scale.h"
 #include "gui/pixel_buffer.h"
 #include "gui/platform/platform_window.h"
 
@@ -32,8 +39,10 @@ public:
 
     // systemWindow: the parent window the host handed to effEditOpen, or null
     // for a frame drawn offscreen only. owner may be null: then gestures and
-    // drags go unreported.
+    // drags go unreported. size in panel coordinates; without a scale, 1x.
     CFrame(const CRect& size, void* systemWindow, CFrameOwner* owner,
+           PlatformWindowMaker makeWindow = &createPlatformWindow);
+    CFrame(const CRect& size, PanelScale scale, void* systemWindow, CFrameOwner* owner,
            PlatformWindowMaker makeWindow = &createPlatformWindow);
     ~CFrame() override;
 
@@ -55,12 +64,14 @@ public:
     void beginEdit(long tag);
     void endEdit(long tag);
 
+    PanelScale getScale() const { return scale; }
+    // The device pixels.
     const PixelBuffer& getPixels() const { return pixels; }
     PlatformWindow& getPlatformWindow() { return *window; }
     CView* getFocusView() const { return focusView; }
 
     // Events from the window system (and from tests, which drive the frame
-    // exactly as a window would).
+    // exactly as a window would), in device pixels.
     void onPlatformMouseDown(CPoint where, CButtonState buttons) override;
     void onPlatformMouseMoved(CPoint where, CButtonState buttons) override;
     void onPlatformMouseUp(CPoint where, CButtonState buttons) override;
@@ -88,12 +99,15 @@ private:
     // Keys go to view from now on (none when null); the window hears whether
     // any view wants them.
     void setFocusView(CView* view);
-    // Draws area afresh: the background, then every view that meets it.
+    // Draws area (panel coordinates) afresh: the background, then every view
+    // that meets it.
     void redrawArea(const CRect& area);
-    // Redraws every dirty view and presents those not inside shownAnyway.
+    // Redraws every dirty view and presents those not inside shownAnyway
+    // (device pixels).
     void redrawDirtyViewsShowing(const CRect& shownAnyway);
 
     CFrameOwner* owner;
+    PanelScale scale;
     PixelBuffer pixels;
     std::vector<CView*> views;
     CView* mouseView = nullptr;  // the view following the mouse while a button is down

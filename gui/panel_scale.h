@@ -36,6 +36,7 @@ public:
     // Panel to device: the nearest device pixel edge, halves rounded up
     // (1.5x: 355 -> 533). Exact at whole factors.
     constexpr int toDevice(int panel) const { return floorDivide(2 * panel * quarters_ + 4, 8); }
+    constexpr CPoint toDevice(const CPoint& panel) const { return CPoint(toDevice(panel.h), toDevice(panel.v)); }
     constexpr CRect toDevice(const CRect& panel) const {
         return CRect(toDevice(panel.left), toDevice(panel.top), toDevice(panel.right), toDevice(panel.bottom));
     }

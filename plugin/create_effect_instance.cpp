@@ -6,17 +6,6 @@
 #include "engine/adelay.h"
 #include "host/effect_factory.h"
 
-namespace {
-
-// An editor whose artwork could not be had (the memory to decode it was
-// lacking) would open an empty window of no size.
-bool hasArtwork(OscindaEditor& editor) {
-    ERect* rect = nullptr;
-    return editor.getRect(&rect) && rect != nullptr && rect->right > rect->left && rect->bottom > rect->top;
-}
-
-}  // namespace
-
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
     ADelay* effect = ADelay::create(audioMaster);
     if (effect == nullptr) return nullptr;
@@ -24,7 +13,9 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
     // its artwork the effect runs without one, and the record says so.
     try {
         OscindaEditor* editor = new (std::nothrow) OscindaEditor(effect);
-        if (editor != nullptr && !hasArtwork(*editor)) {
+        // An editor whose artwork could not be had (the memory to decode it
+        // was lacking) would open an empty window.
+        if (editor != nullptr && !editor->hasArtwork()) {
             effect->setEditor(nullptr);
             delete editor;
         }

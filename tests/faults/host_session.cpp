@@ -25,6 +25,9 @@ public:
             dispatch(effSetBlockSize, 0, kBlock);
             dispatch(effMainsChanged, 0, 1);
         });
+        // The editor opens at the host's scale (2x) and follows a change
+        // while open: each at the scale's own sizes.
+        step(SessionPhase::Unarmed, "the host's scale", [&] { sendScale(2.0f); });
         step(SessionPhase::EditorEvents, "effEditGetRect", [&] {
             ERect* rect = nullptr;
             if (dispatch(effEditGetRect, 0, 0, &rect) != 0 && rect != nullptr) {
@@ -45,6 +48,10 @@ public:
         });
         step(SessionPhase::EditorEvents, "effEditIdle", [&] {
             for (int pass = 0; pass < 3; ++pass) dispatch(effEditIdle);
+        });
+        step(SessionPhase::EditorEvents, "the host's scale changed while open", [&] {
+            sendScale(1.5f);
+            dispatch(effEditIdle);
         });
         step(SessionPhase::EditorEvents, "keys and knob mode", [&] {
             dispatch(effEditKeyDown, 'a', 0, nullptr, 0.0f);
@@ -80,6 +87,9 @@ private:
     VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                        float opt = 0.0f) {
         return cHostDispatch(record, opcode, index, value, ptr, opt);
+    }
+    void sendScale(float factor) {
+        dispatch(effVendorSpecific, kHostScaleCallIndex, kHostScaleCallValue, nullptr, factor);
     }
 
     void programCalls() {

@@ -1,7 +1,8 @@
 // One host session with the plug-in, every call made through the C layer:
-// the instance made, the editor sized, opened, idled, closed and opened
-// again, its idle, keys and knob mode, the program calls, parameter changes
-// and audio, and the close. Each step belongs to one phase; the allocator counts (and
+// the instance made, the editor given the host's scale (2x), sized, opened,
+// idled, closed and opened again, its scale changed while open (1.5x), its
+// idle, keys and knob mode, the program calls, parameter changes and audio,
+// and the close. Each step belongs to one phase; the allocator counts (and
 // fails) only during the steps of the phase under test.
 #pragma once
 
@@ -18,7 +19,7 @@ constexpr int kSessionParameters = 6;
 struct SessionAnswers {
     int created = 0;    // the entry gave a record
     int hasEditor = 0;  // the record announced an editor
-    int rectWidth = 0;  // effEditGetRect, before the first open
+    int rectWidth = 0;  // effEditGetRect, before the first open (at 2x)
     int rectHeight = 0;
     int reopenAnswer = 0;                       // effEditOpen again, after the first was closed
     int editorWindows = 0;                      // windows in the host's parent after the second open

@@ -443,3 +443,108 @@ TEST_F(FrameTest, IdlePresentsEachChangedViewOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same frame at another scale: views in panel coordinates, the pixels
+// and the window in device pixels, pointer positions turned into panel
+// coordinates on the way in.
+struct ScaleRow {
+    std::string name;
+    int quarters;
+    CRect presentedSlider;   // kSliderSize in device pixels
+    CCoord handleTopAtHalf;  // the handle's device top for value 0.5
+    friend void PrintTo(const ScaleRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class FrameScaleTest : public testing::TestWithParam<ScaleRow> {
+public:
+    void SetUp() override {
+        scale = PanelScale::fromQuarters(GetParam().quarters);
+        frame = new CFrame(CRect(0, 0, 200, 150), scale, nullptr, &owner, &makeRecordingWindow);
+        auto* handle = new CBitmap(PixelBuffer(scale.toDevice(14), scale.toDevice(12), kHandleColour));
+        auto* groove = new CBitmap(PixelBuffer(scale.toDevice(16), scale.toDevice(120), kGrooveColour));
+        slider = new CVerticalSlider(kSliderSize, &listener, kSliderTag, kTopPosition, kBottomPosition, handle, groove);
+        handle->forget();
+        groove->forget();
+        slider->setOffsetHandle(CPoint(1, 0));
+        frame->addView(slider);
+        frame->idle();
+        window().presents.clear();
+    }
+    void TearDown() override { frame->forget(); }
+
+    RecordingPlatformWindow& window() { return static_cast<RecordingPlatformWindow&>(frame->getPlatformWindow()); }
+    // The device pixel under the middle of panel pixel (x, y), for x, y >= 0.
+    CPoint device(CCoord x, CCoord y) const {
+        return CPoint(scale.quarters() * (2 * x + 1) / 8, scale.quarters() * (2 * y + 1) / 8);
+    }
+
+    PanelScale scale;
+    RecordingOwner owner;
+    RecordingListener listener;
+    CFrame* frame = nullptr;
+    CVerticalSlider* slider = nullptr;
+};
+
+TEST_P(FrameScaleTest, PixelsAndPresentsAreDevicePixels) {
+    EXPECT_EQ(frame->getPixels().width(), scale.toDevice(200));
+    EXPECT_EQ(frame->getPixels().height(), scale.toDevice(150));
+    slider->setValue(0.5f);
+    frame->idle();
+    EXPECT_EQ(window().presents, std::vector<CRect>{GetParam().presentedSlider});
+    // An expose of exactly the slider's device area presents nothing more.
+    slider->setValue(0.25f);
+    frame->onPlatformExpose(GetParam().presentedSlider);
+    EXPECT_EQ(window().presents.size(), 1u);
+}
+
+TEST_P(FrameScaleTest, HandleIsDrawnAtItsDeviceTop) {
+    slider->setValue(0.5f);
+    frame->idle();
+    const CPoint topLeft = slider->deviceHandleTopLeft(0.5f, scale);
+    EXPECT_EQ(topLeft, CPoint(scale.toDevice(21), GetParam().handleTopAtHalf));
+    const PixelBuffer& pixels = frame->getPixels();
+    EXPECT_EQ(pixels.at(topLeft.h, topLeft.v), kHandleColour);
+    EXPECT_EQ(pixels.at(topLeft.h, topLeft.v - 1), kGrooveColour);
+    EXPECT_EQ(pixels.at(topLeft.h + scale.toDevice(14) - 1, topLeft.v + scale.toDevice(12) - 1), kHandleColour);
+    EXPECT_EQ(pixels.at(topLeft.h, topLeft.v + scale.toDevice(12)), kGrooveColour);
+}
+
+TEST_P(FrameScaleTest, DragMovesTheSliderByPanelPixels) {
+    slider->setValue(0.5f);
+    const CCoord grip = slider->handleRect(0.5f).top + 6;
+    frame->onPlatformMouseDown(device(28, grip), kLButton);
+    frame->onPlatformMouseMoved(device(28, grip - 27), kLButton);
+    frame->onPlatformMouseUp(device(28, grip - 27), 0);
+    EXPECT_NEAR(slider->getValue(), 0.5f + 27.0f / static_cast<float>(kBottomPosition - kTopPosition), 1e-6f);
+    frame->onPlatformWheel(device(28, 50), 1.0f, 0);
+    EXPECT_NEAR(slider->getValue(), 0.5f + 27.0f / static_cast<float>(kBottomPosition - kTopPosition) + 0.1f, 1e-6f);
+    // Just outside the slider on the panel: nothing is hit.
+    frame->onPlatformWheel(device(kSliderSize.right, 50), 1.0f, 0);
+    EXPECT_EQ(owner.calls.size(), 5u) << "a drag (begin, one idle, end) and one wheel step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameScaleTest,
+                         // Handle top for 0.5: 10 + 54 = 64 panel pixels, offset 0.
+                         testing::Values(ScaleRow{"one", 4, kSliderSize, 64},
+                                         ScaleRow{"one_and_a_quarter", 5, CRect(25, 13, 45, 163), 80},
+                                         ScaleRow{"one_and_a_half", 6, CRect(30, 15, 54, 195), 96},
+                                         ScaleRow{"two", 8, CRect(40, 20, 72, 260), 128},
+                                         ScaleRow{"three", 12, CRect(60, 30, 108, 390), 192}),
+                         rowName<ScaleRow>);
+
+// A frame at a scale draws the handle in finer steps than a panel pixel.
+TEST(FrameScale, HandleMovesInHalfPanelPixelsAt2x) {
+    const PanelScale twice = PanelScale::fromQuarters(8);
+    CVerticalSlider slider(kSliderSize, nullptr, kSliderTag, kTopPosition, kBottomPosition, nullptr, nullptr);
+    const float halfPixel = 0.5f / static_cast<float>(kBottomPosition - kTopPosition);
+    const CCoord top = slider.deviceHandleTopLeft(0.5f, twice).v;
+    EXPECT_EQ(slider.deviceHandleTopLeft(0.5f - halfPixel, twice).v, top + 1);
+    EXPECT_EQ(slider.deviceHandleTopLeft(0.5f - 2 * halfPixel, twice).v, top + 2);
+    // At 1x the handle keeps its place as handleRect has it.
+    for (float value : {0.0f, 0.1234f, 0.5f - halfPixel, 0.75f, 1.0f})
+        EXPECT_EQ(slider.deviceHandleTopLeft(value, PanelScale()).v, slider.handleRect(value).top) << value;
+}
+
+}  // namespace

@@ -7,8 +7,9 @@
 // The copy is the same DLL under another name: a second module in the
 // process, as when a host loads two copies. OUTPUT_DIR receives the captures
 // (32-bit BMP): panel-printed.bmp and panel-shown.bmp with the default
-// program, as PrintWindow gets it and as the screen shows it, and
-// panel-after-gestures.bmp. Prints one line per failed check and the time of
+// program, as PrintWindow gets it and as the screen shows it,
+// panel-after-gestures.bmp, and panel-2x-printed.bmp and panel-2x-shown.bmp
+// with the default program at the host's scale 2. Prints one line per failed check and the time of
 // each part; the exit status is 0 only when every check passed.
 #include <ole2.h>
 #include <windows.h>
@@ -489,6 +490,72 @@ void checkClosedFromInsideARequest(CheckReport& report, const PluginModule& modu
     DestroyWindow(closing.host);
 }
 
+// The panel at 2x, as a host that sends its scale before it asks the size
+// gets it: the rectangle and the window at 2x, the picture (the script
+// compares it with the Linux render at 2x), and gestures in device pixels
+// that act as half as long ones do at 1x.
+void checkPanelAt2x(CheckReport& report, const PluginModule& module, const std::string& outputDir) {
+    constexpr int kWidth = 2 * kPanelWidth;
+    constexpr int kHeight = 2 * kPanelHeight;
+    AEffect* effect = module.createEffect();
+    if (!report.that(effect != nullptr, "2x: no effect from VSTPluginMain")) return;
+    report.that(dispatch(effect, effVendorSpecific, kHostScaleCallIndex, kHostScaleCallValue, nullptr, 2.0f) == 1,
+                "2x: the host's scale call is not taken");
+    ERect* rect = nullptr;
+    report.that(dispatch(effect, effEditGetRect, 0, 0, &rect) == 1 && rect != nullptr &&
+                    rect->right - rect->left == kWidth && rect->bottom - rect->top == kHeight,
+                "2x: effEditGetRect does not give %d x %d", kWidth, kHeight);
+    OpenedEditor editor;
+    editor.effect = effect;
+    editor.host = createHostWindow(40, 40, kWidth, kHeight);
+    report.that(dispatch(effect, effEditOpen, 0, 0, editor.host) == 1, "2x: effEditOpen refused");
+    editor.window = GetWindow(editor.host, GW_CHILD);
+    if (report.that(editor.window != nullptr, "2x: the editor made no child window")) {
+        idle(effect);
+        RECT client{};
+        GetClientRect(editor.window, &client);
+        report.that(client.right == kWidth && client.bottom == kHeight, "2x: editor window %ld x %ld",
+                    static_cast<long>(client.right), static_cast<long>(client.bottom));
+        const WindowCapture printed = capturePrinted(editor.window);
+        const WindowCapture shown = shownAfterPaint(editor.window);
+        report.that(paintedEverywhere(printed), "2x: PrintWindow: the editor left pixels undrawn");
+        report.that(shown == printed, "2x: the screen shows %d pixels other than the editor draws",
+                    shown.differingPixels(printed));
+        writeCapture(report, outputDir, "panel-2x-printed.bmp", printed);
+        writeCapture(report, outputDir, "panel-2x-shown.bmp", shown);
+
+        // A drag of 40 device pixels: 20 panel pixels, as at 1x.
+        hostCalls().clear();
+        const float before = parameter(effect, kDepthParam);
+        const int x = 2 * sliderX(kDepthParam) + 1;
+        const int grabbedAt = 2 * (handleTop(1.0f - before) + 5) + 1;
+        send(editor.window, WM_LBUTTONDOWN, MK_LBUTTON, x, grabbedAt);
+        send(editor.window, WM_MOUSEMOVE, MK_LBUTTON, x, grabbedAt - 20);
+        send(editor.window, WM_MOUSEMOVE, MK_LBUTTON, x, grabbedAt - 40);
+        send(editor.window, WM_LBUTTONUP, 0, x, grabbedAt - 40);
+        const float after = parameter(effect, kDepthParam);
+        report.that(closeTo(after, before - 20.0f / kHandleTravel, 1e-5f),
+                    "2x: Depth drag by 40 device pixels: %g -> %g, expected %g", before, after,
+                    before - 20.0f / kHandleTravel);
+        editsAre(report, "2x: Depth drag", kDepthParam,
+                 {audioMasterBeginEdit, audioMasterAutomate, audioMasterAutomate, audioMasterEndEdit});
+
+        // The wheel at a cursor given in screen coordinates.
+        hostCalls().clear();
+        const float rateBefore = parameter(effect, kChangeRateParam);
+        POINT cursor{2 * sliderX(kChangeRateParam), 2 * 150};
+        ClientToScreen(editor.window, &cursor);
+        const WPARAM oneNotchDown = static_cast<WPARAM>(static_cast<WORD>(static_cast<SHORT>(-WHEEL_DELTA))) << 16;
+        SendMessageW(editor.window, WM_MOUSEWHEEL, oneNotchDown, pointParameter(cursor.x, cursor.y));
+        report.that(closeTo(parameter(effect, kChangeRateParam), rateBefore - kStep, 1e-6f),
+                    "2x: a wheel notch down over Change Rate: %g -> %g", rateBefore,
+                    parameter(effect, kChangeRateParam));
+    }
+    dispatch(effect, effEditClose);
+    dispatch(effect, effClose);
+    DestroyWindow(editor.host);
+}
+
 // Every effect's OLE session ended with it: OLE is off again.
 void checkOleIsOffAfterEveryEffect(CheckReport& report) {
     const HRESULT ole = OleInitialize(nullptr);
@@ -550,8 +617,13 @@ int main(int argc, char** argv) {
 
     dispatch(first.effect, effClose);
     dispatch(ofCopy.effect, effClose);
-    checkOleIsOffAfterEveryEffect(report);
     for (HWND host : {first.host, ofCopy.host}) DestroyWindow(host);
+
+    // Alone on the screen: its shown capture reads the screen.
+    checkPanelAt2x(report, module, outputDir);
+    stopwatch.lap("2x");
+
+    checkOleIsOffAfterEveryEffect(report);
 
     std::printf("editor_check: %d checks, %d failed\n", report.checkCount(), report.failureCount());
     return report.failureCount() == 0 ? 0 : 1;
