@@ -203,12 +203,9 @@ TEST_F(PanelAt2xTest, ReadoutsAndTheButtonSitWhereTheLayoutPutsThem) {
     const PixelBuffer& frames = onOff.pictureAt(kTwice);
     const CRect button = kTwice.toDevice(toCRect(kRandomButton.rect));
     // Random off: the lower frame, which starts a frame's height down the
-    // picture (a picture not drawn for 2x has nothing there).
-    const int lowerFrame =
-        expectPictureAt(button, frames, CPoint(0, kTwice.toDevice(kRandomButton.rect.height())), false);
-    if (frames.height() == kTwice.toDevice(2 * kRandomButton.rect.height())) {
-        EXPECT_GT(lowerFrame, 0);
-    }
+    // picture drawn for 2x.
+    ASSERT_EQ(frames.height(), kTwice.toDevice(2 * kRandomButton.rect.height()));
+    EXPECT_GT(expectPictureAt(button, frames, CPoint(0, kTwice.toDevice(kRandomButton.rect.height())), false), 0);
     // Random on: the upper frame.
     setParameter(kRandomParam, 1.0f);
     dispatch(effEditIdle);
@@ -216,14 +213,12 @@ TEST_F(PanelAt2xTest, ReadoutsAndTheButtonSitWhereTheLayoutPutsThem) {
 }
 
 // The 2x panel reduced 2:1 (each 2 x 2 block averaged) against the 1x panel:
-// the same picture, drawn finer. Meaningful once the artwork and the font
-// are drawn for 2x; until then the 2x panel holds 1x pictures and the test
-// says so and stops.
+// the same picture, drawn finer, not the 1x pixels doubled.
 TEST_F(PanelAt2xTest, ReducedByHalfItIsThe1xPanel) {
     const PixelBuffer* background = scaledArtwork(kBackgroundBitmapId, kTwice);
     ASSERT_NE(background, nullptr);
-    if (background->width() != 2 * kPanelSize.width || &smallFontGlyphs(kTwice) == &kSmallFontGlyphs)
-        GTEST_SKIP() << "the artwork or the read-out font is not drawn for 2x yet";
+    ASSERT_EQ(background->width(), 2 * kPanelSize.width) << "the background is drawn for 2x";
+    ASSERT_NE(&smallFontGlyphs(kTwice), &kSmallFontGlyphs) << "the read-out font is rasterised for 2x";
     openPanel();
     const PixelBuffer once = pixels();
     dispatch(effEditClose);
@@ -249,15 +244,23 @@ TEST_F(PanelAt2xTest, ReducedByHalfItIsThe1xPanel) {
     };
     const auto [panelMean, panelWorst] = difference(CRect(0, 0, kPanelSize.width, kPanelSize.height));
     std::cout << "2x reduced against 1x: mean " << panelMean << ", worst " << panelWorst << " of 255\n";
-    EXPECT_LT(panelMean, 4.0);
-    std::vector<CRect> controls;
+    // Measured: 0.81 over the panel; the sliders 0.06 (handle on a whole
+    // pixel) to 2.1 (handle on a half one); read-outs 6.1 to 7.4 and the
+    // button 5.4, their text hinted at 22 px rather than 11.
+    EXPECT_LT(panelMean, 1.5);
+    struct Control {
+        CRect area;
+        double meanLimit;
+    };
+    std::vector<Control> controls;
     for (const SliderColumn& column : kSliderColumns) {
-        controls.push_back(toCRect(column.rect));
-        controls.push_back(toCRect(column.readout.rect));
+        controls.push_back({toCRect(column.rect), 4.0});
+        controls.push_back({toCRect(column.readout.rect), 10.0});
     }
-    controls.push_back(toCRect(kRandomButton.rect));
-    for (const CRect& control : controls) {
-        const auto [mean, worst] = difference(control);
-        EXPECT_LT(mean, 12.0) << "control at (" << control.left << ", " << control.top << "), worst " << worst;
+    controls.push_back({toCRect(kRandomButton.rect), 10.0});
+    for (const Control& control : controls) {
+        const auto [mean, worst] = difference(control.area);
+        EXPECT_LT(mean, control.meanLimit)
+            << "control at (" << control.area.left << ", " << control.area.top << "), worst " << worst;
     }
 }
