@@ -5,7 +5,8 @@
 # adapter's order, then lv2apply (one frame per run) against lv2file, bit for
 # bit.
 #   tools_render_like_vst.sh URI OSCINDA_HOST VST_MODULE COMPARE WORK_DIR
-# LV2_PATH must lead to the bundle.
+# LV2_PATH must lead to the bundle. OSCINDA_LV2_TOOL_PRELOAD, when set, names
+# the sanitizer run-times a sanitizer-built DSP binary needs in the tools.
 set -eu
 uri="$1"
 host="$2"
@@ -21,6 +22,15 @@ for rate in 44100 96000; do
     sox -q -n -r "$rate" -c 1 -e floating-point -b 32 "$work/input-$rate.wav" \
         synth 4 pluck C3 pluck G3 sine E4 remix 1,2,3v0.3 fade 0.005 4 0.05 norm -3
 done
+
+# Runs one of Debian's tools that loads the DSP binary.
+lv2_tool() {
+    if [ -n "${OSCINDA_LV2_TOOL_PRELOAD:-}" ]; then
+        LD_PRELOAD="$OSCINDA_LV2_TOOL_PRELOAD" ASAN_OPTIONS=detect_leaks=0 "$@"
+    else
+        "$@"
+    fi
+}
 
 failures=0
 # scene NAME RATE PORTS CALLS: PORTS are the control values lv2file and
@@ -42,9 +52,9 @@ scene() {
         vst_values="$vst_values --set $call"
     done
     # shellcheck disable=SC2086
-    lv2file -i "$input" -o "$work/$name-lv2-256.wav" -b 256 $lv2file_values "$uri" > "$work/$name-lv2file.log" 2>&1
+    lv2_tool lv2file -i "$input" -o "$work/$name-lv2-256.wav" -b 256 $lv2file_values "$uri" > "$work/$name-lv2file.log" 2>&1
     # shellcheck disable=SC2086
-    lv2apply -i "$input" -o "$work/$name-lv2-1.wav" $lv2apply_values "$uri"
+    lv2_tool lv2apply -i "$input" -o "$work/$name-lv2-1.wav" $lv2apply_values "$uri"
     # shellcheck disable=SC2086
     "$host" render "$module" "$input" "$work/$name-vst-256.wav" --block 256 --quiet $vst_values
     printf '%-20s lv2file -b 256 vs VST module: ' "$name"
