@@ -9,46 +9,15 @@ void ControlInputs::connect(OscindaLv2Port port, const float* value) {
         if (kControlInputs[row].port == port) ports[row] = value;
 }
 
-namespace {
-
-constexpr int rowOf(VstInt32 parameter) {
-    for (int row = 0; row < kNumControlInputs; ++row)
-        if (kControlInputs[row].parameter == parameter) return row;
-    return -1;
-}
-constexpr int kSpeedRow = rowOf(kSpeedParam);
-constexpr int kMaxSpeedRow = rowOf(kMaxSpeedParam);
-static_assert(kSpeedRow >= 0 && kMaxSpeedRow >= 0, "both speeds have a port");
-
-}  // namespace
-
 void ControlInputs::applyChanges(AudioEffect& effect) {
-    float values[kNumControlInputs] = {};
-    bool changed[kNumControlInputs] = {};
     for (int row = 0; row < kNumControlInputs; ++row) {
         if (ports[row] == nullptr) continue;
-        changed[row] = parameterValue(kControlInputs[row], *ports[row], values[row]) && values[row] != passed[row];
+        const ControlInput& input = kControlInputs[row];
+        float value = 0.0f;
+        if (!parameterValue(input, *ports[row], value) || value == passed[row]) continue;
+        passed[row] = value;
+        effect.setParameter(input.parameter, value);
     }
-    int order[kNumControlInputs];
-    for (int row = 0; row < kNumControlInputs; ++row) order[row] = row;
-    if (changed[kSpeedRow] && changed[kMaxSpeedRow] &&
-        maxSpeedGoesFirst(effect, values[kSpeedRow], values[kMaxSpeedRow])) {
-        order[kSpeedRow] = kMaxSpeedRow;
-        order[kMaxSpeedRow] = kSpeedRow;
-    }
-    for (const int row : order) {
-        if (!changed[row]) continue;
-        passed[row] = values[row];
-        effect.setParameter(kControlInputs[row].parameter, values[row]);
-    }
-}
-
-bool ControlInputs::maxSpeedGoesFirst(AudioEffect& effect, float speed, float maxSpeed) {
-    // The effect takes Speed only above the Maximum Speed in use, and Maximum
-    // Speed only below the Speed in use.
-    const bool speedFirstRefused = !(effect.getParameter(kMaxSpeedParam) < speed);
-    const bool maxSpeedFirstTakesBoth = effect.getParameter(kSpeedParam) > maxSpeed && maxSpeed < speed;
-    return speedFirstRefused && maxSpeedFirstTakesBoth;
 }
 
 void ControlInputs::restart() {

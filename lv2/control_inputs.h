@@ -3,12 +3,6 @@
 // setParameter, in port order, as a VST host passes a parameter change. A
 // port left alone is not passed again, so the effect's ordering rule for the
 // two speeds sees each change once, as it does from a VST host.
-//
-// One exception to port order: where both speeds change in one run (a preset,
-// a session being restored, lv2file's values) and Speed first would be
-// refused against the Maximum Speed in use, while Maximum Speed first would
-// let both through, Maximum Speed goes first. So any pair with Speed above
-// Maximum Speed set at once is the pair that runs.
 #pragma once
 
 #include "host/audioeffect.h"
@@ -37,10 +31,6 @@ public:
 
     // The first program's value of the parameter behind a port.
     static float startingValue(const ControlInput& input);
-
-    // Whether new speeds (both changed in one run) reach the effect Maximum
-    // Speed first, judged against the speeds it has in use.
-    static bool maxSpeedGoesFirst(AudioEffect& effect, float speed, float maxSpeed);
 
 private:
     const float* ports[kNumControlInputs] = {};

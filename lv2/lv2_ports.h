@@ -38,8 +38,7 @@ struct ControlInput {
 };
 
 // In port order, which is also the parameters' order: changes found in one
-// run() reach the effect in this order (ControlInputs says when the two
-// speeds swap places). The speeds' lower bound is the
+// run() reach the effect in this order. The speeds' lower bound is the
 // effect's own floor (20 Hz); their upper bound and the others' ranges are
 // the 0..1 a VST host sends.
 inline constexpr ControlInput kControlInputs[] = {

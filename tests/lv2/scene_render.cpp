@@ -114,17 +114,7 @@ Rendered renderThroughVstModule(const Scene& scene, const BlockSizes& sizes) {
     forEachBlock(scene, sizes, [&](std::uint32_t begin, std::uint32_t frames, const std::vector<PortChange>& changes) {
         std::map<std::string, float> now = held;
         for (const PortChange& change : changes) now[change.symbol] = change.value;
-        // Both speeds changed: Maximum Speed goes first where Speed first
-        // would be refused and Maximum Speed first lets both through.
-        std::vector<std::string> order = portOrder;
-        const float speed = now["speed"], maxSpeed = now["max_speed"];
-        if (speed != held["speed"] && maxSpeed != held["max_speed"] && !(plugin.getParameter(kMaxSpeedParam) < speed) &&
-            plugin.getParameter(kSpeedParam) > maxSpeed && maxSpeed < speed) {
-            const auto speedAt = std::find(order.begin(), order.end(), "speed");
-            const auto maxSpeedAt = std::find(order.begin(), order.end(), "max_speed");
-            std::iter_swap(speedAt, maxSpeedAt);
-        }
-        for (const std::string& symbol : order) {
+        for (const std::string& symbol : portOrder) {
             if (now[symbol] == held[symbol]) continue;
             plugin.setParameter(vstParameter(symbol), now[symbol]);
         }

@@ -1,8 +1,7 @@
 // A scene of control changes rendered two ways, for bit comparisons: through
 // the LV2 bundle (lilv), and through the VST module given the same changes
 // as a VST host gives them: at the same frames, each changed value passed to
-// setParameter in port order (Maximum Speed before Speed where that alone
-// lets both new speeds through).
+// setParameter in port order.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,8 @@
 #!/bin/sh
 # Debian's LV2 tools render through the bundle what the VST module renders:
 # for each scene of control values (set once, before the first block),
-# lv2file in blocks of 256 against oscinda-host given the same values in the
-# adapter's order, then lv2apply (one frame per run) against lv2file, bit for
-# bit.
+# lv2file in blocks of 256 against oscinda-host given the same values in port
+# order, then lv2apply (one frame per run) against lv2file, bit for bit.
 #   tools_render_like_vst.sh URI OSCINDA_HOST VST_MODULE COMPARE WORK_DIR
 # LV2_PATH must lead to the bundle. OSCINDA_LV2_TOOL_PRELOAD, when set, names
 # the sanitizer run-times a sanitizer-built DSP binary needs in the tools.
@@ -32,24 +31,40 @@ lv2_tool() {
     fi
 }
 
+port_order="depth speed max_speed change_rate random ping_pong"
+
+# The VST parameter behind each port.
+parameter() {
+    case "$1" in
+    depth) echo 0 ;;
+    speed) echo 1 ;;
+    max_speed) echo 2 ;;
+    change_rate) echo 3 ;;
+    random) echo 4 ;;
+    ping_pong) echo 5 ;;
+    *) echo "no parameter for port $1" >&2; exit 2 ;;
+    esac
+}
+
 failures=0
-# scene NAME RATE PORTS CALLS: PORTS are the control values lv2file and
-# lv2apply set (symbol:value; the rest stay at their defaults), CALLS what
-# the VST module is given for them, parameter=value, in the order the adapter
-# passes them on: the values apart from the defaults, in port order, but
-# Maximum Speed before Speed where Speed first would be refused.
 scene() {
     name="$1"
-    input="$work/input-$2.wav"
+    rate="$2"
+    shift 2
+    input="$work/input-$rate.wav"
     lv2file_values=""
     lv2apply_values=""
-    for setting in $3; do
-        lv2file_values="$lv2file_values -p $setting"
-        lv2apply_values="$lv2apply_values -c ${setting%%:*} ${setting#*:}"
-    done
     vst_values=""
-    for call in $4; do
-        vst_values="$vst_values --set $call"
+    # The values set, apart from the defaults; the VST module gets them in
+    # port order, as the adapter passes them on, whatever order lists them.
+    for symbol in $port_order; do
+        for setting in "$@"; do
+            [ "${setting%%:*}" = "$symbol" ] || continue
+            value="${setting#*:}"
+            lv2file_values="$lv2file_values -p $symbol:$value"
+            lv2apply_values="$lv2apply_values -c $symbol $value"
+            vst_values="$vst_values --set $(parameter "$symbol")=$value"
+        done
     done
     # shellcheck disable=SC2086
     lv2_tool lv2file -i "$input" -o "$work/$name-lv2-256.wav" -b 256 $lv2file_values "$uri" > "$work/$name-lv2file.log" 2>&1
@@ -57,24 +72,23 @@ scene() {
     lv2_tool lv2apply -i "$input" -o "$work/$name-lv2-1.wav" $lv2apply_values "$uri"
     # shellcheck disable=SC2086
     "$host" render "$module" "$input" "$work/$name-vst-256.wav" --block 256 --quiet $vst_values
-    printf '%-20s lv2file -b 256 vs VST module: ' "$name"
+    printf '%-22s lv2file -b 256 vs VST module: ' "$name"
     if ! "$compare" "$work/$name-vst-256.wav" "$work/$name-lv2-256.wav"; then failures=$((failures + 1)); fi
-    printf '%-20s lv2apply (1 frame) vs lv2file -b 256: ' "$name"
+    printf '%-22s lv2apply (1 frame) vs lv2file -b 256: ' "$name"
     if ! "$compare" "$work/$name-lv2-256.wav" "$work/$name-lv2-1.wav"; then failures=$((failures + 1)); fi
 }
 
-# Parameters: 0 Depth, 1 Speed, 2 Maximum Speed, 3 Change Rate, 4 Random,
-# 5 Ping Pong.
-scene first-program 44100 "" ""
-scene closed-silent 44100 "depth:0" "0=0"
-scene fast-gate 44100 "depth:0.1 max_speed:0.06" "0=0.1 2=0.06"
-scene both-speeds-lowered 44100 "depth:0 speed:0.09 max_speed:0.06" "0=0 2=0.06 1=0.09"
-scene both-speeds-raised 44100 "speed:0.95 max_speed:0.7" "1=0.95 2=0.7"
-scene speed-refused 44100 "speed:0.3" "1=0.3"
-scene max-speed-refused 44100 "max_speed:0.5" "2=0.5"
-scene slow-sweep 44100 "speed:1 max_speed:0.05 change_rate:0" "1=1 2=0.05 3=0"
-scene ping-pong-on 44100 "depth:0.5 ping_pong:1" "0=0.5 5=1"
-scene fast-gate-96k 96000 "depth:0 speed:0.07 max_speed:0.05 change_rate:0.2" "0=0 2=0.05 1=0.07 3=0.2"
+#     name                 rate   port:value
+scene first-program        44100
+scene closed-silent        44100  depth:0
+scene fast-gate            44100  depth:0.1 max_speed:0.06
+scene both-speeds-lowered  44100  depth:0 speed:0.09 max_speed:0.06
+scene both-speeds-raised   44100  speed:0.95 max_speed:0.7
+scene speed-refused        44100  speed:0.3
+scene max-speed-refused    44100  max_speed:0.5
+scene slow-sweep           44100  speed:1 max_speed:0.05 change_rate:0
+scene ping-pong-on         44100  depth:0.5 ping_pong:1
+scene fast-gate-96k        96000  depth:0 speed:0.6 max_speed:0.05 change_rate:0.2
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures comparisons differ"

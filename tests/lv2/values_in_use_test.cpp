@@ -55,47 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Speed at or below the Maximum Speed in use takes the Maximum Speed
         // last asked for: the program's 0.8 s.
         InUseRow{"SpeedRefused", {{{{"speed", 0.3f}}, 0.8f, 0.5f}}},
-        // Speed alone, then Maximum Speed a run later: Speed is refused.
-        InUseRow{"BothLoweredSpeedFirstInTwoRuns",
-                 {{{{"speed", 0.09f}}, 0.8f, 0.5f}, {{{"max_speed", 0.06f}}, 0.8f, 0.06f}}},
-        // Both in one run: port order would refuse Speed, so Maximum Speed
-        // goes first and both are taken.
-        InUseRow{"BothLoweredInOneRun", {{{{"speed", 0.09f}, {"max_speed", 0.06f}}, 0.09f, 0.06f}}},
-        InUseRow{"BothRaisedInOneRun", {{{{"speed", 0.95f}, {"max_speed", 0.7f}}, 0.95f, 0.7f}}},
-        // A pair with Speed below Maximum Speed goes in port order, and the
-        // effect refuses what it refuses.
-        InUseRow{"PairTheWrongWayRound", {{{{"speed", 0.2f}, {"max_speed", 0.4f}}, 0.8f, 0.4f}}},
-        // Maximum Speed left at its default passes nothing, and the effect
-        // keeps the 0.5 s the first program left it.
-        InUseRow{"MaximumSpeedAtItsDefault", {{{{"speed", 0.95f}, {"max_speed", 0.8f}}, 0.95f, 0.5f}}},
+        // In one run Speed goes first, so lowering both at once leaves Speed
+        // refused; lowering Maximum Speed first, a run earlier, does not.
+        InUseRow{"BothLoweredInOneRun", {{{{"speed", 0.09f}, {"max_speed", 0.06f}}, 0.8f, 0.06f}}},
+        InUseRow{"BothLoweredInTwoRuns", {{{{"max_speed", 0.06f}}, 0.5f, 0.06f}, {{{"speed", 0.09f}}, 0.09f, 0.06f}}},
         // A value refused once is not passed again while its port stays.
         InUseRow{"RefusedValueStays",
                  {{{{"max_speed", 0.7f}}, 0.5f, 0.5f}, {{}, 0.5f, 0.5f}, {{{"speed", 0.9f}}, 0.9f, 0.5f}}},
         // Below the 20 Hz floor the ports clamp where the effect floors.
         InUseRow{"FloorOfBoth", {{{{"max_speed", 0.0f}}, 0.5f, 0.05f}, {{{"speed", 0.01f}}, 0.05f, 0.05f}}}),
     rowName<InUseRow>);
-
-// What a restored session or a preset does to a new instance: every pair
-// with Speed above Maximum Speed, set at once, is the pair that runs (but
-// for Maximum Speed at its default, above).
-TEST(ValuesInUseAfterRestore, EveryOrderedPairRuns) {
-    const float periods[] = {0.05f, 0.06f, 0.09f, 0.2f, 0.3f, 0.5f, 0.6f, 0.95f, 1.0f};
-    std::vector<float> input(64, 0.5f), first(64), second(64);
-    for (float speed : periods) {
-        for (float maxSpeed : periods) {
-            if (!(maxSpeed < speed)) continue;
-            Lv2Instance instance(44100.0);
-            ASSERT_TRUE(instance.valid());
-            instance.connectAudio(input.data(), first.data(), second.data());
-            instance.activate();
-            instance.set("speed", speed);
-            instance.set("max_speed", maxSpeed);
-            instance.run(64);
-            EXPECT_EQ(instance.get("speed_in_use"), speed) << "Speed " << speed << ", Maximum Speed " << maxSpeed;
-            EXPECT_EQ(instance.get("max_speed_in_use"), maxSpeed)
-                << "Speed " << speed << ", Maximum Speed " << maxSpeed;
-        }
-    }
-}
 
 }  // namespace
