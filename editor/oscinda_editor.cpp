@@ -1,8 +1,11 @@
 #include "editor/oscinda_editor.h"
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "editor/panel_layout.h"
+#include "editor/widget_reference.h"
 #include "gui/cbitmap.h"
 #include "gui/cframe.h"
 #include "gui/conoff_button.h"
@@ -10,14 +13,26 @@
 #include "gui/cvertical_slider.h"
 #include "host/audioeffect.h"
 
-OscindaEditor::OscindaEditor(AudioEffect* owner) : AEffGUIEditor(owner) {
-    backgroundBitmap = new CBitmap(kBackgroundBitmapId);
-    // The window's size is the artwork's, known before the panel ever opens.
-    rect.top = 0;
-    rect.left = 0;
-    rect.bottom = static_cast<VstInt16>(backgroundBitmap->getHeight());
-    rect.right = static_cast<VstInt16>(backgroundBitmap->getWidth());
+namespace {
+
+// Hands a control over to the frame. Should the frame fail to take it (its
+// list cannot grow), the control stays with the caller's reference and goes
+// with it.
+template <class Control>
+Control* addTo(CFrame& frame, WidgetReference<Control>& control) {
+    frame.addView(control.get());
+    return control.release();
 }
+
+}  // namespace
+
+OscindaEditor::OscindaEditor(AudioEffect* owner) : AEffGUIEditor(owner) {
+    backgroundBitmap = new CBitmap(kPanelBackgroundBitmapId);
+    // The window's size is known before the panel ever opens.
+    setPanelSize(kPanelSize.width, kPanelSize.height);
+}
+
+bool OscindaEditor::hasArtwork() const { return backgroundBitmap != nullptr && backgroundBitmap->isLoaded(); }
 
 OscindaEditor::~OscindaEditor() {
     // A host may close the effect with the window open.
@@ -28,55 +43,56 @@ OscindaEditor::~OscindaEditor() {
 
 bool OscindaEditor::open(void* ptr) {
     if (frame != nullptr) close();
-    AEffGUIEditor::open(ptr);
+    const PanelScale scale = scaleForOpening(ptr);
 
-    auto* groove = new CBitmap(kGrooveBitmapId);
-    auto* handle = new CBitmap(kHandleBitmapId);
-    auto* button = new CBitmap(kOnOffBitmapId);
+    // Everything is built in owning locals and published last: an exception
+    // midway (an allocation failing) forgets what was built and leaves the
+    // editor closed, ready to open again.
+    const WidgetReference<CBitmap> groove(new CBitmap(kSliderColumns[0].grooveBitmapId));
+    const WidgetReference<CBitmap> handle(new CBitmap(kSliderHandle.bitmapId));
+    const WidgetReference<CBitmap> onOff(new CBitmap(kRandomButton.bitmapId));
 
-    frame = new CFrame(CRect(0, 0, backgroundBitmap->getWidth(), backgroundBitmap->getHeight()), ptr, this);
-    frame->setBackground(backgroundBitmap);
+    WidgetReference<CFrame> newFrame(new CFrame(CRect(0, 0, kPanelSize.width, kPanelSize.height), scale, ptr, this));
+    newFrame->setBackground(backgroundBitmap);
 
-    const CCoord grooveWidth = groove->getWidth();
-    const CCoord grooveHeight = groove->getHeight();
-    const long lowestHandleTop = kSliderTop + grooveHeight - handle->getHeight() - 1;
+    CVerticalSlider* newSliders[kSliderCount] = {};
     for (int k = 0; k < kSliderCount; ++k) {
-        const VstInt32 tag = kSliderColumns[k].tag;
-        const CCoord left = kSliderLeft + k * (grooveWidth + kColumnGap);
-        const CRect size(left, kSliderTop, left + grooveWidth, kSliderTop + grooveHeight);
-        auto* slider =
-            new CVerticalSlider(size, this, tag, kSliderTop, lowestHandleTop, handle, groove, CPoint(0, 0), kBottom);
-        slider->setOffsetHandle(CPoint(1, 0));
-        slider->setValue(controlValueFor(tag, effect->getParameter(tag)));
-        frame->addView(slider);
-        sliders[k] = slider;
+        const SliderColumn& column = kSliderColumns[k];
+        WidgetReference<CVerticalSlider> slider(new CVerticalSlider(toCRect(column.rect), this, column.tag,
+                                                                    kSliderHandle.highestTop, kSliderHandle.lowestTop,
+                                                                    handle.get(), groove.get(), CPoint(0, 0), kBottom));
+        slider->setOffsetHandle(toCPoint(kSliderHandle.offset));
+        newSliders[k] = addTo(*newFrame, slider);
     }
+    CParamDisplay* newDisplays[kSliderCount] = {};
     for (int k = 0; k < kSliderCount; ++k) {
-        const VstInt32 tag = kSliderColumns[k].tag;
-        const CCoord left = kReadoutLeft + k * (grooveWidth + kColumnGap);
-        auto* display = new CParamDisplay(CRect(left, kReadoutTop, left + kReadoutWidth, kReadoutBottom), nullptr, 1);
+        const ReadoutRow& readout = kSliderColumns[k].readout;
+        WidgetReference<CParamDisplay> display(new CParamDisplay(toCRect(readout.rect), nullptr, kPlainReadoutStyle));
         display->setFont(kNormalFontSmall);
         display->setFontColor(kDisplayFontColor);
         display->setBackColor(kDisplayBackColor);
         display->setFrameColor(kDisplayBackColor);
-        display->setValue(readoutValueFor(tag, effect->getParameter(tag)));
-        display->setStringConvert(kSliderColumns[k].convert);
-        frame->addView(display);
-        displays[k] = display;
+        display->setStringConvert(converterFor(readout.text));
+        newDisplays[k] = addTo(*newFrame, display);
     }
-    const CCoord buttonLeft = kButtonLeftBeforeGrooves + 3 * grooveWidth;
-    randomButton = new COnOffButton(
-        CRect(buttonLeft, kButtonTop, buttonLeft + button->getWidth(), kButtonTop + button->getHeight() / 2), this,
-        kRandomButtonTag, button);
-    randomButton->setValue(controlValueFor(kRandomButtonTag, effect->getParameter(kRandomButtonTag)));
-    frame->addView(randomButton);
+    WidgetReference<COnOffButton> button(
+        new COnOffButton(toCRect(kRandomButton.rect), this, kRandomButton.tag, onOff.get()));
+    COnOffButton* newButton = addTo(*newFrame, button);
 
-    // The controls hold their own references now.
-    groove->forget();
-    handle->forget();
-    button->forget();
-
+    // Published; nothing from here on throws.
+    AEffGUIEditor::open(ptr);
+    std::copy(std::begin(newSliders), std::end(newSliders), sliders);
+    std::copy(std::begin(newDisplays), std::end(newDisplays), displays);
+    randomButton = newButton;
+    frame = newFrame.release();
     panelOpen.store(true);
+    // The values are read only now: a change that landed while the panel was
+    // being built is shown as well, and every later one comes through
+    // setParameter.
+    for (const SliderColumn& column : kSliderColumns) showParameter(column.tag);
+    showParameter(kRandomButtonTag);
+    // Last: the host may call anything back from a size request.
+    panelOpened();
     return true;
 }
 
@@ -89,19 +105,21 @@ void OscindaEditor::close() {
 
 void OscindaEditor::setParameter(VstInt32 index, float) {
     updatesUnderWay.fetch_add(1);
-    if (panelOpen.load()) {
-        // The value the effect kept, after its own corrections, not the one
-        // it was asked for.
-        const float kept = effect->getParameter(index);
-        const int k = columnIndexFor(index);
-        if (index == kRandomButtonTag) {
-            if (randomButton != nullptr) randomButton->setValue(controlValueFor(index, kept));
-        } else if (k >= 0) {
-            if (sliders[k] != nullptr) sliders[k]->setValue(controlValueFor(index, kept));
-            if (displays[k] != nullptr) displays[k]->setValue(readoutValueFor(index, kept));
-        }
-    }
+    if (panelOpen.load()) showParameter(index);
     updatesUnderWay.fetch_sub(1);
+}
+
+void OscindaEditor::showParameter(VstInt32 index) {
+    // The value the effect kept, after its own corrections, not the one it
+    // was asked for.
+    const float kept = effect->getParameter(index);
+    const int k = columnIndexFor(index);
+    if (index == kRandomButtonTag) {
+        if (randomButton != nullptr) randomButton->setValue(controlValueFor(index, kept));
+    } else if (k >= 0) {
+        if (sliders[k] != nullptr) sliders[k]->setValue(controlValueFor(index, kept));
+        if (displays[k] != nullptr) displays[k]->setValue(readoutValueFor(index, kept));
+    }
 }
 
 void OscindaEditor::valueChanged(CDrawContext*, CControl* control) {

@@ -1,6 +1,7 @@
-// The plug-in's window: a 462 x 355 bitmap panel with four sliders (Depth,
-// Speed, Maximum Speed, Change Rate), a read-out under each and an on/off
-// button for Random, all tied to the effect's parameters in both directions.
+// The plug-in's window: a bitmap panel with four sliders (Depth, Speed,
+// Maximum Speed, Change Rate), a read-out under each and an on/off button for
+// Random, all tied to the effect's parameters in both directions. Where they
+// sit and how they map is the panel's table (editor/panel_layout.h).
 //
 // Threads: open, close, idle and valueChanged run on the host's editor
 // thread; setParameter (the effect's hook) runs on whichever thread changed
@@ -24,8 +25,9 @@ public:
     explicit OscindaEditor(AudioEffect* effect);
     ~OscindaEditor() override;
 
-    // Builds the panel in the host's window (offscreen when ptr is null). A
-    // panel already open is closed first.
+    // Builds the panel in the host's window (offscreen when ptr is null), at
+    // the scale in effect. A panel already open is closed first. Should building throw, the editor
+    // stays closed and keeps nothing of the attempt.
     bool open(void* ptr) override;
     void close() override;
     // Moves the controls of index to the value the effect kept.
@@ -35,8 +37,14 @@ public:
     void valueChanged(CDrawContext* context, CControl* control) override;
 
     bool isPanelOpen() const { return panelOpen.load(); }
+    // Whether the panel's background could be decoded: without it the
+    // editor would open an empty window.
+    bool hasArtwork() const;
 
 private:
+    // Moves the controls of index to the value the effect holds now.
+    void showParameter(VstInt32 index);
+
     CVerticalSlider* sliders[4] = {};
     COnOffButton* randomButton = nullptr;
     CParamDisplay* displays[4] = {};

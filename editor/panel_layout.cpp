@@ -16,14 +16,23 @@ int columnIndexFor(VstInt32 tag) {
 }
 
 float controlValueFor(VstInt32 tag, float parameterValue) {
-    if (tag == kRandomButtonTag) return 1.0f - parameterValue;
+    if (tag == kRandomButtonTag) return kRandomButton.showsOneMinus ? 1.0f - parameterValue : parameterValue;
     const SliderColumn* column = columnFor(tag);
-    return column != nullptr && column->sliderInverted ? 1.0f - parameterValue : parameterValue;
+    return column != nullptr && column->showsOneMinus ? 1.0f - parameterValue : parameterValue;
 }
 
 float parameterValueFor(VstInt32 tag, float controlValue) { return controlValueFor(tag, controlValue); }
 
 float readoutValueFor(VstInt32 tag, float parameterValue) {
     const SliderColumn* column = columnFor(tag);
-    return column != nullptr && column->readoutInverted ? 1.0f - parameterValue : parameterValue;
+    return column != nullptr && column->readout.showsOneMinus ? 1.0f - parameterValue : parameterValue;
+}
+
+CParamDisplay::StringConvert converterFor(ReadoutText text) {
+    switch (text) {
+    case ReadoutText::depth: return depthToText;
+    case ReadoutText::speed: return speedToText;
+    case ReadoutText::changeTime: return changeTimeToText;
+    }
+    return nullptr;
 }

@@ -1,29 +1,35 @@
-// The panel as a table: for each of the four sliders, the parameter it edits,
-// how its slider and its read-out show that parameter, and the read-out's
-// converter; plus the Random button. Building the panel, following parameter
+// The panel as the editor uses its table (editor/panel_table.h, generated
+// from resources/panel_layout.json): where each control sits, which
+// parameter it edits, how its slider and its read-out show that parameter,
+// and the read-out's converter. Building the panel, following parameter
 // changes and sending the user's changes all go through these mappings.
 #pragma once
 
+#include "editor/panel_table.h"
 #include "editor/readout_converters.h"
 #include "engine/adelay.h"
 #include "gui/bitmap_resources.h"
+#include "gui/ccolor.h"
 #include "gui/cparam_display.h"
 
-struct SliderColumn {
-    VstInt32 tag;                          // = the parameter's index
-    bool sliderInverted;                   // the slider shows 1 - p
-    bool readoutInverted;                  // the read-out holds 1 - p
-    CParamDisplay::StringConvert convert;  // the read-out's text
-};
+// The table names the parameters and bitmaps by number; these are the
+// numbers the effect and the resource lookup use. The editor holds four
+// sliders and read-outs, and loads one groove that all sliders share.
+static_assert(kSliderCount == 4);
+static_assert(kSliderColumns[0].grooveBitmapId == kGrooveBitmapId &&
+              kSliderColumns[1].grooveBitmapId == kGrooveBitmapId &&
+              kSliderColumns[2].grooveBitmapId == kGrooveBitmapId &&
+              kSliderColumns[3].grooveBitmapId == kGrooveBitmapId);
+static_assert(kSliderColumns[0].tag == kDepthParam && kSliderColumns[1].tag == kSpeedParam &&
+              kSliderColumns[2].tag == kMaxSpeedParam && kSliderColumns[3].tag == kChangeRateParam);
+static_assert(kRandomButton.tag == kRandomParam);
+static_assert(kPanelBackgroundBitmapId == kBackgroundBitmapId && kSliderHandle.bitmapId == kHandleBitmapId &&
+              kRandomButton.bitmapId == kOnOffBitmapId);
 
-constexpr int kSliderCount = 4;
-constexpr SliderColumn kSliderColumns[kSliderCount] = {
-    {kDepthParam, true, false, depthToText},
-    {kSpeedParam, true, false, speedToText},
-    {kMaxSpeedParam, true, false, speedToText},
-    {kChangeRateParam, false, true, changeTimeToText},
-};
-constexpr VstInt32 kRandomButtonTag = kRandomParam;
+constexpr VstInt32 kRandomButtonTag = kRandomButton.tag;
+
+constexpr CRect toCRect(const PanelRect& rect) { return CRect(rect.left, rect.top, rect.right, rect.bottom); }
+constexpr CPoint toCPoint(const PanelPoint& point) { return CPoint(point.x, point.y); }
 
 // The column of the slider with this tag, or -1 (the button, Ping Pong and
 // unknown tags have none).
@@ -35,16 +41,11 @@ float controlValueFor(VstInt32 tag, float parameterValue);
 float parameterValueFor(VstInt32 tag, float controlValue);
 float readoutValueFor(VstInt32 tag, float parameterValue);
 
-// Where things sit, from the artwork's sizes.
-constexpr CCoord kSliderLeft = 65;
-constexpr CCoord kSliderTop = 75;
-constexpr CCoord kColumnGap = 60;  // between one groove's right edge and the next one's left
-constexpr CCoord kReadoutLeft = 60;
-constexpr CCoord kReadoutTop = 250;
-constexpr CCoord kReadoutWidth = 32;
-constexpr CCoord kReadoutBottom = 264;
-constexpr CCoord kButtonLeftBeforeGrooves = 240;  // plus three groove widths: under read-out 3
-constexpr CCoord kButtonTop = 338;
+CParamDisplay::StringConvert converterFor(ReadoutText text);
+
+// Bit 0 is none of the drawing flags a read-out tests (3D, no frame, no
+// text, no drawing, shadow): a filled box, a one-pixel frame, the text centred.
+constexpr long kPlainReadoutStyle = 1;
 
 constexpr CColor kDisplayFontColor{204, 204, 204, 0};
 constexpr CColor kDisplayBackColor{51, 51, 51, 0};

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/panel_table.h"
+#include "engine/adelay.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 #include "host/aeffect.h"
@@ -172,7 +174,7 @@ SessionWriter processing() {
 // renamed, every text read.
 SessionWriter parametersAndPrograms() {
     SessionWriter session;
-    for (VstInt32 index = 0; index < 6; ++index) {
+    for (VstInt32 index = 0; index < kNumOscindaParams; ++index) {
         for (float value : {0.0f, 1.0f, 0.3f}) session.setParameter(index, value);
         session.readTexts(index);
     }
@@ -213,8 +215,8 @@ SessionWriter editorGestures() {
     SessionWriter session;
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorIdle);
-    for (int column = 0; column < 4; ++column) {
-        const int x = 65 + column * 76 + 8;
+    for (const SliderColumn& column : kSliderColumns) {
+        const int x = column.rect.centre().x;
         session.mouse(HostOperation::kMouseDown, x, 150);
         session.mouse(HostOperation::kMouseMoved, x, 100);
         session.mouse(HostOperation::kMouseMoved, x, 400);
@@ -226,15 +228,47 @@ SessionWriter editorGestures() {
         session.operation(HostOperation::kEditorIdle);
         session.process(128);
     }
-    session.mouse(HostOperation::kMouseDown, 300, 345);
-    session.mouse(HostOperation::kMouseUp, 300, 345);
+    const PanelPoint button = kRandomButton.rect.centre();
+    session.mouse(HostOperation::kMouseDown, button.x, button.y);
+    session.mouse(HostOperation::kMouseUp, button.x, button.y);
     session.operation(HostOperation::kExpose);
-    for (int edge : {0, 0, 462, 355}) session.coordinate(edge);
+    for (int edge : {0, 0, kPanelSize.width, kPanelSize.height}) session.coordinate(edge);
     session.dispatch(effEditGetRect);
-    session.mouse(HostOperation::kMouseDown, 73, 150);
+    const int firstSlider = kSliderColumns[0].rect.centre().x;
+    session.mouse(HostOperation::kMouseDown, firstSlider, 150);
     session.operation(HostOperation::kEditorClose);
-    session.mouse(HostOperation::kMouseMoved, 73, 100);
+    session.mouse(HostOperation::kMouseMoved, firstSlider, 100);
     session.operation(HostOperation::kEditorOpen);
+    session.operation(HostOperation::kEditorOpen);
+    session.operation(HostOperation::kEditorIdle);
+    return session;
+}
+
+// The host's screen scale: before the size is asked, at 2x under gestures
+// in device pixels, changed while open (the panel rebuilt at the next idle),
+// and values no host should send.
+SessionWriter editorScales() {
+    SessionWriter session;
+    const auto scale = [&session](float factor) {
+        session.dispatch(effVendorSpecific, kHostScaleCallIndex, kHostScaleCallValue, factor);
+    };
+    scale(2.0f);
+    session.dispatch(effEditGetRect);
+    session.operation(HostOperation::kEditorOpen);
+    session.operation(HostOperation::kEditorIdle);
+    const int x = 2 * kSliderColumns[0].rect.centre().x;
+    session.mouse(HostOperation::kMouseDown, x, 300);
+    session.mouse(HostOperation::kMouseMoved, x, 200);
+    scale(1.5f);
+    session.operation(HostOperation::kEditorIdle);  // rebuilt in the middle of the drag
+    session.mouse(HostOperation::kMouseUp, x, 200);
+    session.wheel(x, 240, -1.0f);
+    for (float odd : {std::numeric_limits<float>::quiet_NaN(), 100.0f, -1.0f, 1.37f, 3.0f}) {
+        scale(odd);
+        session.operation(HostOperation::kEditorIdle);
+    }
+    session.operation(HostOperation::kEditorClose);
+    scale(1.25f);
     session.operation(HostOperation::kEditorOpen);
     session.operation(HostOperation::kEditorIdle);
     return session;
@@ -261,9 +295,10 @@ SessionWriter hostileValues() {
     SessionWriter session;
     const float values[] = {kNaN, kInfinity, -kInfinity, kDenormal, -kDenormal, 1e30f, -1e30f, -1.0f, 2.0f};
     for (float value : values) {
-        for (VstInt32 index = -1; index <= 6; ++index) session.setParameter(index, value);
-        session.readTexts(0);
-        session.readTexts(3);
+        // Every index, and one past each end.
+        for (VstInt32 index = -1; index <= kNumOscindaParams; ++index) session.setParameter(index, value);
+        session.readTexts(kDepthParam);
+        session.readTexts(kChangeRateParam);
         session.process(300, ProcessLayout::kSeparate, SignalShape::kSpecial, 1.0f, value, 17);
     }
     session.dispatch(effSetSampleRate, 0, 0, 1e30f);
@@ -276,11 +311,11 @@ SessionWriter hostileValues() {
 SessionWriter randomSweep() {
     SessionWriter session;
     session.setSampleRate(768000.0f);
-    session.setParameter(4, 1.0f);
-    session.setParameter(3, 0.0f);
-    session.setParameter(2, 0.05f);
-    session.setParameter(1, 1.0f);
-    session.setParameter(0, 0.0f);
+    session.setParameter(kRandomParam, 1.0f);
+    session.setParameter(kChangeRateParam, 0.0f);
+    session.setParameter(kMaxSpeedParam, 0.05f);
+    session.setParameter(kSpeedParam, 1.0f);
+    session.setParameter(kDepthParam, 0.0f);
     for (int block = 0; block < 8; ++block) session.process(8192);
     session.setSampleRate(1.0f);
     session.process(8192);
@@ -302,7 +337,7 @@ int main(int argc, char** argv) {
         {"processing", processing()},           {"parameters_and_programs", parametersAndPrograms()},
         {"rates_and_blocks", ratesAndBlocks()}, {"editor_gestures", editorGestures()},
         {"every_opcode", everyOpcode()},        {"hostile_values", hostileValues()},
-        {"random_sweep", randomSweep()},
+        {"random_sweep", randomSweep()},        {"editor_scales", editorScales()},
     };
     for (const auto& seed : seeds) {
         if (!seed.session.save(directory + "/" + seed.name)) {

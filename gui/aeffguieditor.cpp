@@ -1,42 +1,66 @@
 #include "gui/aeffguieditor.h"
 
 #include "gui/cframe.h"
+#include "gui/platform/platform_scale.h"
 #include "host/audioeffectx.h"
 
-#ifdef _WIN32
-#include "gui/platform/win32/ole_session.h"
-#endif
+namespace {
 
-AEffGUIEditor::FrameCall::FrameCall(AEffGUIEditor* calling) : editor(calling) {
-    if (editor != nullptr) ++editor->frameCallDepth;
-}
+// A host that answers every size request with another scale is followed
+// this many times in one go; the rest waits for the next idle.
+constexpr int kRebuildsInARow = 4;
 
-AEffGUIEditor::FrameCall::~FrameCall() {
-    if (editor == nullptr) return;
-    if (--editor->frameCallDepth == 0 && editor->frameToDelete != nullptr) {
-        editor->frameToDelete->forget();
-        editor->frameToDelete = nullptr;
-    }
-}
+// Sets a flag for as long as a scope runs, however it ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
 
 AEffGUIEditor::AEffGUIEditor(AudioEffect* owner) : AEffEditor(owner) {
-#ifdef _WIN32
-    oleStarted = beginOleSession();
-#endif
     if (effect != nullptr) effect->setEditorParameterHook(this);
 }
 
 AEffGUIEditor::~AEffGUIEditor() {
     // A host may close the effect with the window still open.
     if (frame != nullptr) frame->forget();
-    if (frameToDelete != nullptr) frameToDelete->forget();
-#ifdef _WIN32
-    if (oleStarted) endOleSession();
-#endif
+}
+
+void AEffGUIEditor::setPanelSize(int width, int height) {
+    panelWidth = width;
+    panelHeight = height;
+}
+
+PanelScale AEffGUIEditor::scaleInEffect(void* window) {
+    if (const int quarters = hostQuarters.load(std::memory_order_relaxed)) return PanelScale::fromQuarters(quarters);
+    if (platformQuarters == 0) platformQuarters = platformPanelScale(window).quarters();
+    return PanelScale::fromQuarters(platformQuarters);
+}
+
+PanelScale AEffGUIEditor::getScaleInEffect() { return scaleInEffect(systemWindow); }
+
+PanelScale AEffGUIEditor::scaleForOpening(void* parent) {
+    // The host's window may be on another monitor than the platform answered
+    // for before: asked again, with the window.
+    if (parent != nullptr && hostQuarters.load(std::memory_order_relaxed) == 0) platformQuarters = 0;
+    return scaleInEffect(parent);
 }
 
 bool AEffGUIEditor::getRect(ERect** ppRect) {
     if (ppRect == nullptr) return false;
+    const PanelScale scale = getScaleInEffect();
+    rect.top = 0;
+    rect.left = 0;
+    rect.bottom = static_cast<VstInt16>(scale.toDevice(panelHeight));
+    rect.right = static_cast<VstInt16>(scale.toDevice(panelWidth));
+    rectAnswered = true;
     *ppRect = &rect;
     return true;
 }
@@ -46,31 +70,61 @@ bool AEffGUIEditor::open(void* ptr) {
     return true;
 }
 
+void AEffGUIEditor::panelOpened() {
+    if (frame == nullptr || rebuildingPanel || !rectAnswered) return;
+    const PanelScale scale = frame->getScale();
+    if (rect.bottom - rect.top != scale.toDevice(panelHeight) || rect.right - rect.left != scale.toDevice(panelWidth))
+        askHostForPanelSize();
+}
+
 void AEffGUIEditor::close() {
-    deleteFrame();
+    if (frame != nullptr) {
+        CFrame* closing = frame;
+        frame = nullptr;
+        closing->forget();
+    }
     AEffEditor::close();
 }
 
-void AEffGUIEditor::deleteFrame() {
-    if (frame == nullptr) return;
-    if (frameCallDepth > 0) {
-        // The frame's code is on the stack: let it finish first.
-        if (frameToDelete != nullptr) frameToDelete->forget();
-        frameToDelete = frame;
-    } else {
-        frame->forget();
-    }
-    frame = nullptr;
+void AEffGUIEditor::idle() {
+    followScale();
+    if (frame != nullptr) frame->idle();
 }
 
-void AEffGUIEditor::idle() {
-    if (inIdle || frame == nullptr) return;
-    inIdle = true;
-    {
-        FrameCall call(this);
-        frame->idle();
+bool AEffGUIEditor::setHostScale(float factor) {
+    hostQuarters.store(PanelScale::fromFactor(static_cast<double>(factor)).quarters(), std::memory_order_relaxed);
+    return true;
+}
+
+void AEffGUIEditor::followScale() {
+    // A request made from inside (the host answering the size request with
+    // another scale) is seen by the loop below once the request returns.
+    if (followingScale) return;
+    const FlagScope following(followingScale);
+    for (int round = 0; round < kRebuildsInARow; ++round) {
+        if (frame == nullptr || frame->getScale() == getScaleInEffect()) return;
+        {
+            // The concrete editor's open: closes the panel and builds it
+            // again in the same window, from the effect's values. Should it
+            // fail, the editor stays closed.
+            const FlagScope rebuilding(rebuildingPanel);
+            open(systemWindow);
+        }
+        if (frame == nullptr) return;
+        askHostForPanelSize();
     }
-    inIdle = false;
+}
+
+void AEffGUIEditor::askHostForPanelSize() {
+    if (frame == nullptr) return;
+    const PanelScale scale = frame->getScale();
+    rect.top = 0;
+    rect.left = 0;
+    rect.bottom = static_cast<VstInt16>(scale.toDevice(panelHeight));
+    rect.right = static_cast<VstInt16>(scale.toDevice(panelWidth));
+    // A host that refuses keeps its window; the panel is whole at its size
+    // all the same.
+    if (auto* effectX = dynamic_cast<AudioEffectX*>(effect)) effectX->sizeWindow(rect.right, rect.bottom);
 }
 
 // The frame's key handlers count as calls into it themselves.
@@ -91,6 +145,10 @@ void AEffGUIEditor::endEdit(VstInt32 index) {
     if (auto* effectX = dynamic_cast<AudioEffectX*>(effect)) effectX->endEdit(index);
 }
 
-void AEffGUIEditor::doIdleStuff() {
+void AEffGUIEditor::onEditBegin(long tag) { beginEdit(static_cast<VstInt32>(tag)); }
+
+void AEffGUIEditor::onEditEnd(long tag) { endEdit(static_cast<VstInt32>(tag)); }
+
+void AEffGUIEditor::onDragIdle() {
     if (effect != nullptr) effect->masterIdle();
 }

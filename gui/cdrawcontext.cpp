@@ -9,16 +9,19 @@ constexpr Pixel kPureWhite = 0xFFFFFFu;  // colour bits only
 
 }  // namespace
 
-CDrawContext::CDrawContext(PixelBuffer& targetBuffer) : target(targetBuffer), clipRect(targetBuffer.bounds()) {}
+CDrawContext::CDrawContext(PixelBuffer& targetBuffer, PanelScale drawnAt)
+    : target(targetBuffer), scale(drawnAt), deviceClip(targetBuffer.bounds()) {}
 
 void CDrawContext::setClipRect(const CRect& clip) {
-    clipRect = clip;
-    clipRect.bound(target.bounds());
+    deviceClip = scale.toDevice(clip);
+    deviceClip.bound(target.bounds());
 }
 
-void CDrawContext::fillRect(const CRect& rect) {
+void CDrawContext::fillRect(const CRect& rect) { fillDeviceRect(scale.toDevice(rect)); }
+
+void CDrawContext::fillDeviceRect(const CRect& rect) {
     CRect area = rect;
-    area.bound(clipRect);
+    area.bound(deviceClip);
     const Pixel colour = pixelOf(fillColor);
     for (int y = area.top; y < area.bottom; ++y) {
         Pixel* row = target.row(y);
@@ -38,15 +41,27 @@ void CDrawContext::drawRect(const CRect& rect) {
 }
 
 void CDrawContext::drawString(const char* text, const CRect& box) {
-    CRect area = box;
-    area.bound(clipRect);
+    const CRect deviceBox = scale.toDevice(box);
+    CRect area = deviceBox;
+    area.bound(deviceClip);
     if (text == nullptr || area.isEmpty()) return;
     // The glyphs are placed by the whole box; only what falls inside the clip
     // is written.
-    drawCentredText(target, box, clipRect, text, fontColor, kSmallFontGlyphs);
+    drawCentredText(target, deviceBox, deviceClip, text, fontColor, smallFontGlyphs(scale));
 }
 
 void CDrawContext::drawPixels(const PixelBuffer& source, const CRect& destination, const CPoint& sourceOffset,
+                              bool skipWhite) {
+    // The picture's own coordinates scale with it: its panel offset lands on
+    // the device row and column the scaled picture has there.
+    copyPixels(source, scale.toDevice(destination), scale.toDevice(sourceOffset), skipWhite);
+}
+
+void CDrawContext::drawPixelsAtDevicePoint(const PixelBuffer& source, const CPoint& deviceTopLeft, bool skipWhite) {
+    copyPixels(source, CRect(deviceTopLeft, CPoint(source.width(), source.height())), CPoint(), skipWhite);
+}
+
+void CDrawContext::copyPixels(const PixelBuffer& source, const CRect& destination, const CPoint& sourceOffset,
                               bool skipWhite) {
     // The part of destination that has source pixels behind it and is inside
     // the clip.
@@ -54,7 +69,7 @@ void CDrawContext::drawPixels(const PixelBuffer& source, const CRect& destinatio
     area.bound(CRect(destination.left - sourceOffset.h, destination.top - sourceOffset.v,
                      destination.left - sourceOffset.h + source.width(),
                      destination.top - sourceOffset.v + source.height()));
-    area.bound(clipRect);
+    area.bound(deviceClip);
     for (int y = area.top; y < area.bottom; ++y) {
         const Pixel* from = source.row(y - destination.top + sourceOffset.v);
         Pixel* to = target.row(y);

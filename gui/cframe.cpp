@@ -1,12 +1,34 @@
 #include "gui/cframe.h"
 
-#include "gui/aeffguieditor.h"
 #include "gui/cbitmap.h"
 #include "gui/cdrawcontext.h"
 
-CFrame::CFrame(const CRect& frameSize, void* systemWindow, AEffGUIEditor* owner)
-    : CView(frameSize), editor(owner), pixels(frameSize.width(), frameSize.height()) {
-    window = createPlatformWindow(systemWindow, CRect(0, 0, frameSize.width(), frameSize.height()), *this);
+namespace {
+
+// Sets a flag for as long as a scope runs.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameOwner* frameOwner, PlatformWindowMaker makeWindow)
+    : CFrame(frameSize, PanelScale(), systemWindow, frameOwner, makeWindow) {}
+
+CFrame::CFrame(const CRect& frameSize, PanelScale frameScale, void* systemWindow, CFrameOwner* frameOwner,
+               PlatformWindowMaker makeWindow)
+    : CView(frameSize),
+      owner(frameOwner),
+      scale(frameScale),
+      pixels(frameScale.toDevice(frameSize.width()), frameScale.toDevice(frameSize.height())) {
+    window = makeWindow(systemWindow, pixels.bounds(), *this);
 }
 
 CFrame::~CFrame() {
@@ -25,14 +47,20 @@ bool CFrame::addView(CView* view) {
 }
 
 void CFrame::beginEdit(long tag) {
-    if (editor != nullptr) editor->beginEdit(static_cast<VstInt32>(tag));
+    if (owner != nullptr) owner->onEditBegin(tag);
 }
 
 void CFrame::endEdit(long tag) {
-    if (editor != nullptr) editor->endEdit(static_cast<VstInt32>(tag));
+    if (owner != nullptr) owner->onEditEnd(tag);
 }
 
+// Every call into the frame from outside (an idle, an event) holds a Call
+// first, declared before anything else so that it ends last: the frame may
+// be deleted as it ends, and nothing of it is touched after.
 void CFrame::idle() {
+    if (idling) return;
+    Call call(*this);
+    FlagScope idlingNow(idling);
     window->processEvents();
     redrawDirtyViews();
 }
@@ -43,9 +71,9 @@ void CFrame::draw(CDrawContext*) {
 }
 
 void CFrame::redrawArea(const CRect& area) {
-    CDrawContext context(pixels);
+    CDrawContext context(pixels, scale);
     context.setClipRect(area);
-    if (background != nullptr) background->draw(&context, CRect(0, 0, pixels.width(), pixels.height()));
+    if (background != nullptr) background->draw(&context, CRect(0, 0, size.width(), size.height()));
     for (CView* view : views) {
         CRect overlap = view->getViewSize();
         overlap.bound(area);
@@ -53,12 +81,19 @@ void CFrame::redrawArea(const CRect& area) {
     }
 }
 
-void CFrame::redrawDirtyViews() {
+void CFrame::redrawDirtyViews() { redrawDirtyViewsShowing(CRect()); }
+
+void CFrame::redrawDirtyViewsShowing(const CRect& shownAnyway) {
+    const auto show = [&](const CRect& area) {
+        const CRect deviceArea = scale.toDevice(area);
+        if (window->isAlive() && !shownAnyway.contains(deviceArea)) window->present(deviceArea);
+    };
     if (wholeFrameDirty) {
         wholeFrameDirty = false;
-        redrawArea(pixels.bounds());
+        const CRect whole(0, 0, size.width(), size.height());
+        redrawArea(whole);
         for (CView* view : views) view->setDirty(false);
-        if (window->isAlive()) window->present(pixels.bounds());
+        show(whole);
         return;
     }
     for (CView* view : views) {
@@ -66,7 +101,7 @@ void CFrame::redrawDirtyViews() {
         const CRect area = view->getViewSize();
         redrawArea(area);
         view->setDirty(false);
-        if (window->isAlive()) window->present(area);
+        show(area);
     }
 }
 
@@ -76,30 +111,38 @@ CView* CFrame::viewAt(const CPoint& where) const {
     return nullptr;
 }
 
-// Each event is one call into the frame: a host that closes the editor from a
-// request made while handling it (an Automate, an idle) has the frame deleted
-// only once the handling is over.
 void CFrame::onPlatformMouseDown(CPoint where, CButtonState buttons) {
-    AEffGUIEditor::FrameCall call(editor);
+    Call call(*this);
+    where = scale.toPanel(where);
     if (mouseView != nullptr) return;  // a second button while one is held
     CView* view = viewAt(where);
+    // A click anywhere else (the background, a read-out, the button) ends a
+    // slider's hold on the keys.
+    setFocusView(view != nullptr && view->wantsFocus() ? view : nullptr);
     if (view == nullptr) return;
-    focusView = view;
     if (view->onMouseDown(where, buttons) == kMouseEventHandled) mouseView = view;
     redrawDirtyViews();
 }
 
+void CFrame::setFocusView(CView* view) {
+    focusView = view;
+    // Told on every click: a backend that could not follow once tries again.
+    window->setKeysWanted(view != nullptr);
+}
+
 void CFrame::onPlatformMouseMoved(CPoint where, CButtonState buttons) {
-    AEffGUIEditor::FrameCall call(editor);
+    Call call(*this);
+    where = scale.toPanel(where);
     if (mouseView == nullptr) return;
     mouseView->onMouseMoved(where, buttons);
     redrawDirtyViews();
-    // The host gets its idle time while the user drags.
-    if (editor != nullptr) editor->doIdleStuff();
+    // The owner gets its idle time while the user drags.
+    if (owner != nullptr) owner->onDragIdle();
 }
 
 void CFrame::onPlatformMouseUp(CPoint where, CButtonState buttons) {
-    AEffGUIEditor::FrameCall call(editor);
+    Call call(*this);
+    where = scale.toPanel(where);
     if (mouseView == nullptr) return;
     CView* view = mouseView;
     mouseView = nullptr;
@@ -108,7 +151,8 @@ void CFrame::onPlatformMouseUp(CPoint where, CButtonState buttons) {
 }
 
 void CFrame::onPlatformWheel(CPoint where, float distance, CButtonState buttons) {
-    AEffGUIEditor::FrameCall call(editor);
+    Call call(*this);
+    where = scale.toPanel(where);
     if (CView* view = viewAt(where)) {
         view->onWheel(where, distance, buttons);
         redrawDirtyViews();
@@ -116,7 +160,7 @@ void CFrame::onPlatformWheel(CPoint where, float distance, CButtonState buttons)
 }
 
 bool CFrame::onPlatformKeyDown(const VstKeyCode& key) {
-    AEffGUIEditor::FrameCall call(editor);
+    Call call(*this);
     if (focusView == nullptr) return false;
     VstKeyCode copy = key;
     const bool taken = focusView->onKeyDown(copy);
@@ -125,13 +169,15 @@ bool CFrame::onPlatformKeyDown(const VstKeyCode& key) {
 }
 
 bool CFrame::onPlatformKeyUp(const VstKeyCode& key) {
-    AEffGUIEditor::FrameCall call(editor);
+    Call call(*this);
     if (focusView == nullptr) return false;
     VstKeyCode copy = key;
     return focusView->onKeyUp(copy);
 }
 
+// The backend shows the exposed area itself once this returns; views that
+// changed meanwhile are drawn first, and only those outside it are presented.
 void CFrame::onPlatformExpose(const CRect& area) {
-    redrawDirtyViews();
-    if (window->isAlive()) window->present(area);
+    Call call(*this);
+    redrawDirtyViewsShowing(area);
 }

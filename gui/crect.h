@@ -21,6 +21,12 @@ struct CRect {
     constexpr bool pointInside(const CPoint& where) const {
         return where.h >= left && where.h < right && where.v >= top && where.v < bottom;
     }
+    // Whether every pixel of inner is one of this rectangle's (an empty inner
+    // has none, so it always is).
+    constexpr bool contains(const CRect& inner) const {
+        return inner.isEmpty() ||
+               (inner.left >= left && inner.top >= top && inner.right <= right && inner.bottom <= bottom);
+    }
     constexpr CRect& offset(CCoord dh, CCoord dv) {
         left += dh;
         right += dh;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gui/cbitmap.h"
+#include "gui/cdrawcontext.h"
 
 CVerticalSlider::CVerticalSlider(const CRect& sliderSize, CControlListener* listenerIn, long tagIn,
                                  long minHandlePosition, long maxHandlePosition, CBitmap* handleBitmap,
@@ -46,10 +47,21 @@ CRect CVerticalSlider::handleRect(float forValue) const {
     return CRect(left, top, left + width, top + height);
 }
 
+CPoint CVerticalSlider::deviceHandleTopLeft(float forValue, PanelScale scale) const {
+    // The handle follows the value in device pixels, so a larger scale moves
+    // it in finer steps; at 1x this is exactly handleRect's lround.
+    const double top = scale.factor() * static_cast<double>(handleTopFor(forValue));
+    return CPoint(scale.toDevice(size.left + offsetHandle.h),
+                  static_cast<CCoord>(std::lround(top)) + scale.toDevice(offsetHandle.v));
+}
+
 void CVerticalSlider::draw(CDrawContext* context) {
     const float shown = valueForDrawing();
     if (background != nullptr) background->draw(context, size, backgroundOffset);
-    if (handle != nullptr) handle->drawTransparent(context, handleRect(shown));
+    if (handle != nullptr && context != nullptr) {
+        const PanelScale scale = context->getScale();
+        context->drawPixelsAtDevicePoint(handle->pictureAt(scale), deviceHandleTopLeft(shown, scale), true);
+    }
     setDirty(false);
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "gui/ccontrol.h"
+#include "gui/panel_scale.h"
 
 enum CSliderStyle : long {
     kHorizontal = 1 << 0,
@@ -33,6 +34,7 @@ public:
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
     bool onKeyDown(VstKeyCode& keyCode) override;
+    bool wantsFocus() const override { return true; }
 
     // Where the handle sits against the slider's left edge and its travel.
     void setOffsetHandle(const CPoint& offset) { offsetHandle = offset; }
@@ -43,6 +45,9 @@ public:
 
     // The handle's rectangle in frame coordinates for a value.
     CRect handleRect(float forValue) const;
+    // Where the handle's top-left corner is drawn for a value at scale, in
+    // device pixels.
+    CPoint deviceHandleTopLeft(float forValue, PanelScale scale) const;
 
 private:
     float valueAtHandleTop(float handleTop) const;

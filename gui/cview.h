@@ -33,6 +33,8 @@ public:
     // true when the view took the key.
     virtual bool onKeyDown(VstKeyCode& keyCode);
     virtual bool onKeyUp(VstKeyCode& keyCode);
+    // Whether a click on the view gives it the keys until a click elsewhere.
+    virtual bool wantsFocus() const { return false; }
 
     // Whether the view must be drawn again at the next idle.
     virtual bool isDirty() const { return dirty; }

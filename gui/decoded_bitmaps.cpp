@@ -1,6 +1,7 @@
 #include "gui/decoded_bitmaps.h"
 
 #include <atomic>
+#include <memory>
 #include <new>
 
 #include "gui/bitmap_resources.h"
@@ -23,25 +24,24 @@ struct DecodedPictures {
 };
 DecodedPictures decodedPictures;
 
-const PixelBuffer* decode(int id) {
+}  // namespace
+
+std::unique_ptr<PixelBuffer> decodeBitmapResource(int id) {
     const ResourceBytes resource = findBitmapResource(id);
     if (resource.data == nullptr) return nullptr;
-    auto* picture = new (std::nothrow) PixelBuffer;
+    // Owned until it is handed out: decodeDib may throw when the pixels
+    // cannot be had, and the half-made picture must not stay behind.
+    std::unique_ptr<PixelBuffer> picture(new (std::nothrow) PixelBuffer);
     if (picture == nullptr) return nullptr;
-    if (!decodeDib(resource.data, resource.size, *picture)) {
-        delete picture;
-        return nullptr;
-    }
+    if (!decodeDib(resource.data, resource.size, *picture)) return nullptr;
     return picture;
 }
-
-}  // namespace
 
 const PixelBuffer* decodedBitmapResource(int id) {
     if (id < 0 || id >= kCachedIds) return nullptr;
     std::atomic<const PixelBuffer*>& slot = decodedPictures.slots[id];
     if (const PixelBuffer* known = slot.load(std::memory_order_acquire)) return known;
-    const PixelBuffer* fresh = decode(id);
+    const PixelBuffer* fresh = decodeBitmapResource(id).release();
     if (fresh == nullptr) return nullptr;
     const PixelBuffer* expected = nullptr;
     if (slot.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) return fresh;

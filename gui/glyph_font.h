@@ -41,3 +41,18 @@ inline const Glyph& glyphFor(const GlyphFont& font, char character) {
 // Liberation Sans Regular (Arial's metrics) at 11 pixels: the widget font
 // kNormalFontSmall.
 extern const GlyphFont kSmallFontGlyphs;
+// The same font at 11 pixels times each larger panel scale (13.75 at 1.25x
+// up to 33 at 3x), each generated into its own gui/small_font_glyphs_*.cpp.
+extern const GlyphFont kSmallFontGlyphs1_25x;
+extern const GlyphFont kSmallFontGlyphs1_5x;
+extern const GlyphFont kSmallFontGlyphs1_75x;
+extern const GlyphFont kSmallFontGlyphs2x;
+extern const GlyphFont kSmallFontGlyphs2_25x;
+extern const GlyphFont kSmallFontGlyphs2_5x;
+extern const GlyphFont kSmallFontGlyphs2_75x;
+extern const GlyphFont kSmallFontGlyphs3x;
+
+class PanelScale;
+// kNormalFontSmall as a panel at scale draws it: rasterised at 11 pixels
+// times the scale.
+const GlyphFont& smallFontGlyphs(PanelScale scale);

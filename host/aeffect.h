@@ -346,3 +346,10 @@ enum VstModifierKey : unsigned char {
 };
 
 constexpr VstInt32 kEffectIdentifyAnswer = fourCharCode('N', 'v', 'E', 'f');
+
+// effVendorSpecific as hosts use it to give the editor a screen scale: index
+// 'PreS', value 'AeCs', the factor in opt (1.5 for 150 %). Answered 1 when
+// the editor takes it.
+constexpr VstInt32 kHostScaleCallIndex = fourCharCode('P', 'r', 'e', 'S');
+constexpr VstIntPtr kHostScaleCallValue = fourCharCode('A', 'e', 'C', 's');
+static_assert(kHostScaleCallIndex == 0x50726553 && kHostScaleCallValue == 0x41654373, "the host scale call's codes");

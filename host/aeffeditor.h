@@ -26,6 +26,10 @@ public:
     virtual bool onKeyUp(VstKeyCode& /*keyCode*/) { return false; }
     virtual bool onWheel(float /*distance*/) { return false; }
     virtual bool setKnobMode(VstInt32 /*val*/) { return false; }
+    // The host's screen scale for the editor (effVendorSpecific with
+    // kHostScaleCallIndex and kHostScaleCallValue; factor as the host sent
+    // it, unchecked). true when the editor takes it. May come on any thread.
+    virtual bool setHostScale(float /*factor*/) { return false; }
 
 protected:
     AudioEffect* effect;

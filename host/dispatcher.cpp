@@ -173,8 +173,16 @@ std::array<ExtensionHandler, kExtensionOpcodeCount> makeExtensionTable() {
     row(effGetProductString,
         [](AudioEffectX& e, const Call& c) -> VstIntPtr { return answer(e.getProductString(as<char>(c.ptr))); });
     row(effGetVendorVersion, [](AudioEffectX& e, const Call&) -> VstIntPtr { return e.getVendorVersion(); });
-    row(effVendorSpecific,
-        [](AudioEffectX& e, const Call& c) -> VstIntPtr { return e.vendorSpecific(c.index, c.value, c.ptr, c.opt); });
+    row(effVendorSpecific, [](AudioEffectX& e, const Call& c) -> VstIntPtr {
+        // The host's screen scale goes to the editor; every other
+        // vendor-specific call (and this one, when no editor takes it) to the
+        // effect.
+        if (c.index == kHostScaleCallIndex && c.value == kHostScaleCallValue) {
+            AEffEditor* editor = e.getEditor();
+            if (editor != nullptr && editor->setHostScale(c.opt)) return 1;
+        }
+        return e.vendorSpecific(c.index, c.value, c.ptr, c.opt);
+    });
     row(effCanDo, [](AudioEffectX& e, const Call& c) -> VstIntPtr { return e.canDo(as<char>(c.ptr)); });
     row(effGetTailSize, [](AudioEffectX& e, const Call&) -> VstIntPtr { return e.getGetTailSize(); });
     row(effGetParameterProperties, [](AudioEffectX& e, const Call& c) -> VstIntPtr {

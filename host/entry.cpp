@@ -1,5 +1,8 @@
 // The library's one entry: a host calls it once per instance it wants.
-#include <new>
+#include <exception>  // also says which C++ library this is
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
 
 #include "host/audioeffect.h"
 #include "host/effect_factory.h"
@@ -13,12 +16,18 @@
 extern "C" OSCINDA_EXPORT AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster) {
     // Without a callback there is no host to ask for its version.
     if (audioMaster == nullptr) return nullptr;
-    if (audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    // Nothing may cross back into the host as an exception, not even one its
+    // own callback threw. A cancelled thread's unwinding is the host's and
+    // goes on (the record's entries do the same).
     try {
+        if (audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
         AudioEffect* effect = createEffectInstance(audioMaster);
         return effect != nullptr ? effect->getAeffect() : nullptr;
+#if defined(__GLIBCXX__)
+    } catch (abi::__forced_unwind&) {
+        throw;
+#endif
     } catch (...) {
-        // Nothing may cross back into the host as an exception.
         return nullptr;
     }
 }

@@ -1,10 +1,49 @@
+// The record's entries are where the host's code meets ours. Hosts call them
+// from C, or from C++ built without unwind tables, so an exception that left
+// one would end the host's process. Each entry therefore catches everything
+// and gives the host the answer that changes nothing: 0 from the dispatcher
+// and getParameter, no change from setParameter, silence from the replacing
+// process calls.
 #include "host/record_entries.h"
+
+#include <algorithm>
+#include <memory>  // also says which C++ library this is
+
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
 
 #include "host/audioeffect.h"
 
 namespace {
 
 AudioEffect* effectOf(AEffect* e) { return e != nullptr ? static_cast<AudioEffect*>(e->object) : nullptr; }
+
+// The call's own result, or onThrow's when the call throws. A thread the
+// host cancels unwinds through here as an exception too; that unwinding is
+// the host's and must go on (the C library aborts if it is swallowed).
+template <class Call, class OnThrow>
+auto withinBoundary(Call call, OnThrow onThrow) -> decltype(call()) {
+    try {
+        return call();
+#if defined(__GLIBCXX__)
+    } catch (abi::__forced_unwind&) {
+        throw;
+#endif
+    } catch (...) {
+        return onThrow();
+    }
+}
+
+// What a replacing block that failed part-way leaves: silence in every output
+// the record announces. Whatever else is in the buffers (a half-written block,
+// the host's stale samples) could be loud.
+template <class Sample>
+void silence(const AEffect& record, Sample** outputs, VstInt32 sampleFrames) {
+    if (outputs == nullptr || sampleFrames <= 0) return;
+    for (VstInt32 channel = 0; channel < record.numOutputs; ++channel)
+        if (Sample* output = outputs[channel]) std::fill_n(output, sampleFrames, Sample(0));
+}
 
 }  // namespace
 
@@ -13,33 +52,42 @@ VstIntPtr VSTCALLBACK dispatchEffectClass(AEffect* e, VstInt32 opcode, VstInt32 
     AudioEffect* effect = effectOf(e);
     if (effect == nullptr) return 0;
     if (opcode == effClose) {
-        // The effect's own answer is dropped: the host learns that the
-        // instance is gone, and must not touch the record again.
-        effect->dispatcher(opcode, index, value, ptr, opt);
-        delete effect;
+        // The effect goes however its close ends. The effect's own answer is
+        // dropped: the host learns that the instance is gone, and must not
+        // touch the record again.
+        const std::unique_ptr<AudioEffect> closing(effect);
+        withinBoundary([&] { closing->dispatcher(opcode, index, value, ptr, opt); }, [] {});
         return 1;
     }
-    return effect->dispatcher(opcode, index, value, ptr, opt);
+    return withinBoundary([&] { return effect->dispatcher(opcode, index, value, ptr, opt); },
+                          [] { return VstIntPtr(0); });
 }
 
+// Accumulating: the outputs hold the host's own mix, which is left as it is.
 void VSTCALLBACK processEffectClass(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames) {
-    if (AudioEffect* effect = effectOf(e)) effect->process(inputs, outputs, sampleFrames);
+    if (AudioEffect* effect = effectOf(e))
+        withinBoundary([&] { effect->process(inputs, outputs, sampleFrames); }, [] {});
 }
 
 void VSTCALLBACK processReplacingEffectClass(AEffect* e, float** inputs, float** outputs, VstInt32 sampleFrames) {
-    if (AudioEffect* effect = effectOf(e)) effect->processReplacing(inputs, outputs, sampleFrames);
+    if (AudioEffect* effect = effectOf(e))
+        withinBoundary([&] { effect->processReplacing(inputs, outputs, sampleFrames); },
+                       [&] { silence(*e, outputs, sampleFrames); });
 }
 
 void VSTCALLBACK processDoubleReplacingEffectClass(AEffect* e, double** inputs, double** outputs,
                                                    VstInt32 sampleFrames) {
-    if (AudioEffect* effect = effectOf(e)) effect->processDoubleReplacing(inputs, outputs, sampleFrames);
+    if (AudioEffect* effect = effectOf(e))
+        withinBoundary([&] { effect->processDoubleReplacing(inputs, outputs, sampleFrames); },
+                       [&] { silence(*e, outputs, sampleFrames); });
 }
 
 void VSTCALLBACK setParameterEffectClass(AEffect* e, VstInt32 index, float value) {
-    if (AudioEffect* effect = effectOf(e)) effect->setParameter(index, value);
+    if (AudioEffect* effect = effectOf(e)) withinBoundary([&] { effect->setParameter(index, value); }, [] {});
 }
 
 float VSTCALLBACK getParameterEffectClass(AEffect* e, VstInt32 index) {
     AudioEffect* effect = effectOf(e);
-    return effect != nullptr ? effect->getParameter(index) : 0.0f;
+    if (effect == nullptr) return 0.0f;
+    return withinBoundary([&] { return effect->getParameter(index); }, [] { return 0.0f; });
 }

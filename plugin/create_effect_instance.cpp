@@ -9,10 +9,16 @@
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
     ADelay* effect = ADelay::create(audioMaster);
     if (effect == nullptr) return nullptr;
-    // The editor registers itself with the effect. Without memory for it the
-    // effect runs without one, and the record says so.
+    // The editor registers itself with the effect. Without memory for it or
+    // its artwork the effect runs without one, and the record says so.
     try {
-        new (std::nothrow) OscindaEditor(effect);
+        OscindaEditor* editor = new (std::nothrow) OscindaEditor(effect);
+        // An editor whose artwork could not be had (the memory to decode it
+        // was lacking) would open an empty window.
+        if (editor != nullptr && !editor->hasArtwork()) {
+            effect->setEditor(nullptr);
+            delete editor;
+        }
     } catch (...) {
         effect->setEditor(nullptr);
     }

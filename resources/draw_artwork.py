@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the editor's five bitmaps and writes them as Windows .bmp files.
+"""Draws the editor's bitmaps and writes them as Windows .bmp files.
 
     /usr/bin/python3 resources/draw_artwork.py [output directory]
 
@@ -8,11 +8,19 @@ this script's own folder unless one is given. Every pixel comes from this
 script and the two Liberation Sans fonts, so the same packages redraw the
 same bytes.
 
-The layout constants below mirror where the editor puts its controls; the
-background is drawn around them, so a control moved in the editor must be
-moved here too.
+Each picture is drawn at 1x (the five bitmaps the panel has always had) and
+again at 2x and 3x for screens that show the panel larger: every coordinate,
+radius, line width, blur and font size is multiplied by the scale before
+anything is rasterised, so a 2x picture is the same drawing with twice the
+detail rather than the 1x pixels enlarged. The digit strip, which no control
+draws, exists at 1x only.
+
+Where the controls sit comes from panel_layout.json beside this script, the
+table the editor and its tests are built from too: the background is drawn
+around the controls as that file places them.
 """
 
+import json
 import math
 import os
 import struct
@@ -24,20 +32,62 @@ FONT_DIR = "/usr/share/fonts/truetype/liberation"
 REGULAR_FONT = os.path.join(FONT_DIR, "LiberationSans-Regular.ttf")
 BOLD_FONT = os.path.join(FONT_DIR, "LiberationSans-Bold.ttf")
 
-EDITOR_SIZE = (462, 355)
-GROOVE_SIZE = (16, 160)
-HANDLE_SIZE = (14, 12)
-DIGIT_SIZE = (7, 19)
-BUTTON_SIZE = (30, 15)
 
-# Left edges of the four sliders' grooves, their common top; the read-out
-# boxes under them; the Random button. Rectangles: left, top, right, bottom
-# (right and bottom outside).
-GROOVE_LEFTS = (65, 141, 217, 293)
-GROOVE_TOP = 75
-HANDLE_TRAVEL = (75, 222)  # the handle's top edge, highest and lowest
-READOUTS = ((60, 250, 92, 264), (136, 250, 168, 264), (212, 250, 244, 264), (288, 250, 320, 264))
-BUTTON = (288, 338, 318, 353)
+def load_layout():
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "panel_layout.json")) as source:
+        return json.load(source)
+
+
+LAYOUT = load_layout()
+
+
+def size_of(rect):
+    left, top, right, bottom = rect
+    return (right - left, bottom - top)
+
+
+def the_same(values, what):
+    """The one value all of values share."""
+    values = set(values)
+    if len(values) != 1:
+        raise ValueError("the sliders differ in their " + what)
+    return values.pop()
+
+
+# Rectangles: left, top, right, bottom (right and bottom outside).
+SLIDERS = tuple(tuple(slider["rect"]) for slider in LAYOUT["sliders"])
+READOUTS = tuple(tuple(slider["readout"]["rect"]) for slider in LAYOUT["sliders"])
+BUTTON = tuple(LAYOUT["button"]["rect"])
+HANDLE = LAYOUT["slider_handle"]
+HANDLE_TRAVEL = tuple(HANDLE["tops"])  # the handle's top edge, highest and lowest
+
+EDITOR_SIZE = tuple(LAYOUT["panel"]["size"])
+GROOVE_SIZE = the_same((size_of(rect) for rect in SLIDERS), "size")  # the groove fills its slider
+HANDLE_SIZE = tuple(HANDLE["size"])
+DIGIT_SIZE = (7, 19)
+BUTTON_SIZE = size_of(BUTTON)  # each of the button's two frames
+
+BITMAP_FILES = {
+    "background": LAYOUT["panel"]["background"],
+    "groove": the_same((slider["groove"] for slider in LAYOUT["sliders"]), "groove"),
+    "handle": HANDLE["bitmap"],
+    "on_off": LAYOUT["button"]["bitmap"],
+    "digits": "digits.bmp",  # no control draws it
+}
+
+# The scales drawn; 1x is the original artwork.
+SCALES = (1, 2, 3)
+
+
+def file_name(name, scale):
+    """background.bmp at 1x, background_2x.bmp at 2x, ..."""
+    stem, extension = os.path.splitext(BITMAP_FILES[name])
+    return BITMAP_FILES[name] if scale == 1 else "%s_%dx%s" % (stem, scale, extension)
+
+
+def scaled(size, scale):
+    return tuple(value * scale for value in size)
+
 
 LABELS = (("depth", "%"), ("min", "Hz."), ("max", "Hz."), ("change time", "sec. (max)"))
 EMBLEM = (346, 115, 436, 195)  # a badge in the panel's right side, level with the sliders
@@ -119,10 +169,11 @@ def rgb_rows(image):
     return [data[y * width:(y + 1) * width] for y in range(height)]
 
 
-# --- the slider handle: 14 x 12, 16 colours ------------------------------------
+# --- the slider handle: 14 x 12 at 1x, 16 colours ------------------------------
 
-# Pure white is the transparent colour: only the four corner pixels use it,
-# so the cap looks rounded over the groove.
+# Pure white is the transparent colour: it fills what lies outside the cap's
+# rounded corners, so the cap looks rounded over the groove. At 1x that is
+# the four corner pixels alone.
 HANDLE_PALETTE = [
     (255, 255, 255),  # 0 transparent
     (52, 52, 52),  # 1 outline
@@ -135,24 +186,49 @@ HANDLE_PALETTE = [
     (136, 136, 136),  # 8 lower shade
 ] + [(0, 0, 0)] * 7
 
-# One palette index per row, between the outline columns: light above the
+# One palette index per 1x row, between the outline columns: light above the
 # centre line, darker below, as a cap lit from above.
 HANDLE_BANDS = (None, 2, 3, 4, 6, 7, 3, 4, 6, 5, 8, None)
+HANDLE_CORNER_RADIUS = 2  # at 1x only the corner pixel lies outside it
+HANDLE_OUTLINE = 1
 
 
-def handle_rows():
+def inside_rounded(x, y, box, radius):
+    """Whether point (x, y) lies inside box with corners rounded by radius."""
+    left, top, right, bottom = box
+    nearest_x = min(max(x, left + radius), right - radius)
+    nearest_y = min(max(y, top + radius), bottom - radius)
+    return (x - nearest_x) ** 2 + (y - nearest_y) ** 2 <= radius ** 2
+
+
+def handle_rows(scale):
+    """Each device pixel takes the colour found at its centre, in 1x units.
+
+    No pixel mixes colours: the transparent white stays exactly where the
+    cap is not (the editor leaves pure white undrawn, all or nothing), and
+    the cap keeps the 1x palette. At 2x and 3x the corners are drawn as the
+    arcs they are instead of as doubled steps.
+    """
     width, height = HANDLE_SIZE
+    outer = (0, 0, width, height)
+    inner = (HANDLE_OUTLINE, HANDLE_OUTLINE, width - HANDLE_OUTLINE, height - HANDLE_OUTLINE)
     rows = []
-    for y, band in enumerate(HANDLE_BANDS):
-        if band is None:  # top and bottom outline, corners left out
-            rows.append([0] + [1] * (width - 2) + [0])
-        else:
-            rows.append([1] + [band] * (width - 2) + [1])
-    assert len(rows) == height
+    for y in range(height * scale):
+        centre_y = (y + 0.5) / scale
+        row = []
+        for x in range(width * scale):
+            centre_x = (x + 0.5) / scale
+            if not inside_rounded(centre_x, centre_y, outer, HANDLE_CORNER_RADIUS):
+                row.append(0)
+            elif not inside_rounded(centre_x, centre_y, inner, HANDLE_CORNER_RADIUS - HANDLE_OUTLINE):
+                row.append(1)
+            else:
+                row.append(HANDLE_BANDS[int(centre_y)])
+        rows.append(row)
     return rows
 
 
-# --- the groove: 16 x 160, 16 colours -------------------------------------------
+# --- the groove: 16 x 160 at 1x, 16 colours ------------------------------------
 
 GROOVE_PALETTE = [
     (16, 18, 16),  # 0 shadowed left wall
@@ -168,16 +244,19 @@ GROOVE_PALETTE = [
 GROOVE_COLUMNS = (0, 1, 1, 1, 1, 1, 1, 3, 3, 2, 2, 2, 2, 2, 2, 4)
 
 
-def groove_rows():
+def groove_rows(scale):
+    """Walls, channel and centre line are bands whole 1x pixels wide, so each
+    device pixel takes the colour of the 1x pixel it lies in."""
     width, height = GROOVE_SIZE
     rows = []
-    for y in range(height):
-        if y < 2:
-            rows.append([5] * width)
-        elif y == height - 1:
-            rows.append([4] * width)
+    for y in range(height * scale):
+        panel_y = y // scale
+        if panel_y < 2:
+            rows.append([5] * (width * scale))
+        elif panel_y == height - 1:
+            rows.append([4] * (width * scale))
         else:
-            rows.append(list(GROOVE_COLUMNS))
+            rows.append([GROOVE_COLUMNS[x // scale] for x in range(width * scale)])
     return rows
 
 
@@ -216,38 +295,45 @@ def digits_rows():
     return rows
 
 
-# --- the Random button: 30 x 30, two frames --------------------------------------
+# --- the Random button: 30 x 30 at 1x, two frames --------------------------------
 
 
-def button_frame(text, ink):
-    width, height = BUTTON_SIZE
+def button_frame(text, ink, scale):
+    width, height = scaled(BUTTON_SIZE, scale)
     frame = Image.new("RGB", (width, height), BUTTON_GREY)
     draw = ImageDraw.Draw(frame)
-    font = ImageFont.truetype(BOLD_FONT, 10)
-    draw.text((width / 2, height / 2 + 0.5), text, font=font, fill=ink, anchor="mm")
+    font = ImageFont.truetype(BOLD_FONT, 10 * scale)
+    draw.text((width / 2, height / 2 + 0.5 * scale), text, font=font, fill=ink, anchor="mm")
     return frame
 
 
-def on_off_image():
-    width, height = BUTTON_SIZE
+def on_off_image(scale):
+    width, height = scaled(BUTTON_SIZE, scale)
     image = Image.new("RGB", (width, height * 2), BUTTON_GREY)
-    image.paste(button_frame("ON", BUTTON_ON_INK), (0, 0))
-    image.paste(button_frame("OFF", BUTTON_OFF_INK), (0, height))
+    image.paste(button_frame("ON", BUTTON_ON_INK, scale), (0, 0))
+    image.paste(button_frame("OFF", BUTTON_OFF_INK, scale), (0, height))
     return image
 
 
-# --- the background: 462 x 355 ---------------------------------------------------
+# --- the background: 462 x 355 at 1x ---------------------------------------------
+#
+# Shapes are given in 1x pixels; scale is the whole factor of the picture
+# drawn. Masks are drawn SUPERSAMPLE times finer than the picture's own
+# pixels at every scale.
 
 
-def smooth_mask(size, draw_shape):
-    """An antialiased mask: the shape drawn four times larger, then reduced."""
+def smooth_mask(size, draw_shape, scale):
+    """An antialiased mask: the shape drawn four times larger, then reduced.
+
+    draw_shape gets the factor from 1x units to the large mask's pixels.
+    """
     width, height = size
     large = Image.new("L", (width * SUPERSAMPLE, height * SUPERSAMPLE), 0)
-    draw_shape(ImageDraw.Draw(large), SUPERSAMPLE)
+    draw_shape(ImageDraw.Draw(large), SUPERSAMPLE * scale)
     return large.resize(size, Image.BOX)
 
 
-def rounded_mask(size, box, radius, width=0):
+def rounded_mask(size, box, radius, scale, width=0):
     def shape(draw, scale):
         scaled = [box[0] * scale, box[1] * scale, box[2] * scale - 1, box[3] * scale - 1]
         if width:
@@ -255,15 +341,28 @@ def rounded_mask(size, box, radius, width=0):
         else:
             draw.rounded_rectangle(scaled, radius * scale, fill=255)
 
-    return smooth_mask(size, shape)
+    return smooth_mask(size, shape, scale)
 
 
-def vertical_gradient(size, top_colour, bottom_colour, top, bottom):
+def rectangle_mask(size, boxes, scale):
+    """Rectangles of whole 1x pixels (left, top, right, bottom; right and
+    bottom outside), filled exactly."""
+    mask = Image.new("L", size, 0)
+    draw = ImageDraw.Draw(mask)
+    for left, top, right, bottom in boxes:
+        draw.rectangle([left * scale, top * scale, right * scale - 1, bottom * scale - 1], fill=255)
+    return mask
+
+
+def vertical_gradient(size, top_colour, bottom_colour, top, bottom, scale):
+    """From top_colour in 1x row top to bottom_colour in row bottom - 1,
+    each device row taking the value at its centre."""
     width, height = size
     image = Image.new("RGB", size)
     draw = ImageDraw.Draw(image)
     for y in range(height):
-        t = min(max((y - top) / max(bottom - top - 1, 1), 0.0), 1.0)
+        row = (y + 0.5) / scale - 0.5  # the 1x row, counted at its centre
+        t = min(max((row - top) / max(bottom - top - 1, 1), 0.0), 1.0)
         colour = tuple(round(a + (b - a) * t) for a, b in zip(top_colour, bottom_colour))
         draw.line([(0, y), (width - 1, y)], fill=colour)
     return image
@@ -282,69 +381,71 @@ def draw_text(image, position, text, font, colour, anchor):
     paint(image, colour, mask)
 
 
-def draw_panel(image):
+def draw_panel(image, scale):
     size = image.size
     shadow_box = tuple(value + SHADOW_OFFSET[i % 2] for i, value in enumerate(PANEL))
-    shadow = rounded_mask(size, shadow_box, PANEL_RADIUS).filter(ImageFilter.GaussianBlur(SHADOW_BLUR))
+    shadow = rounded_mask(size, shadow_box, PANEL_RADIUS, scale).filter(ImageFilter.GaussianBlur(SHADOW_BLUR * scale))
     paint(image, SHADOW_COLOUR, shadow, SHADOW_STRENGTH)
 
-    panel_mask = rounded_mask(size, PANEL, PANEL_RADIUS)
-    gradient = vertical_gradient(size, PANEL_TOP_COLOUR, PANEL_BOTTOM_COLOUR, PANEL[1], PANEL[3])
+    panel_mask = rounded_mask(size, PANEL, PANEL_RADIUS, scale)
+    gradient = vertical_gradient(size, PANEL_TOP_COLOUR, PANEL_BOTTOM_COLOUR, PANEL[1], PANEL[3], scale)
     image.paste(gradient, (0, 0), panel_mask)
 
     # A lit upper edge and a darker lower one: the panel stands off the surround.
-    rim = rounded_mask(size, PANEL, PANEL_RADIUS, width=1)
+    rim = rounded_mask(size, PANEL, PANEL_RADIUS, scale, width=1)
     upper = Image.new("L", size, 0)
-    upper.paste(rim.crop((0, 0, size[0], PANEL[1] + PANEL_RADIUS)), (0, 0))
+    upper.paste(rim.crop((0, 0, size[0], (PANEL[1] + PANEL_RADIUS) * scale)), (0, 0))
     lower = ImageChops.subtract(rim, upper)
     paint(image, PANEL_RIM_LIGHT, upper, 0.8)
     paint(image, PANEL_RIM_DARK, lower, 0.8)
 
 
-def draw_title(image):
-    font = ImageFont.truetype(BOLD_FONT, 30)
-    baseline = (24, 46)
-    draw_text(image, (baseline[0], baseline[1] + 1), "Oscinda", font, INK_HIGHLIGHT, "ls")
+def draw_title(image, scale):
+    font = ImageFont.truetype(BOLD_FONT, 30 * scale)
+    baseline = (24 * scale, 46 * scale)
+    draw_text(image, (baseline[0], baseline[1] + scale), "Oscinda", font, INK_HIGHLIGHT, "ls")
     draw_text(image, baseline, "Oscinda", font, INK, "ls")
-    small = ImageFont.truetype(REGULAR_FONT, 12)
-    draw_text(image, (PANEL[2] - 22, 46), "tremolo gate", small, INK, "rs")
+    small = ImageFont.truetype(REGULAR_FONT, 12 * scale)
+    draw_text(image, ((PANEL[2] - 22) * scale, 46 * scale), "tremolo gate", small, INK, "rs")
 
 
-def draw_slider_wells(image):
+def draw_slider_wells(image, scale):
     """A recessed slot around each groove, and a scale of ticks beside it."""
     size = image.size
-    groove_width, groove_height = GROOVE_SIZE
     handle_height = HANDLE_SIZE[1]
-    for left in GROOVE_LEFTS:
-        well = (left - 3, GROOVE_TOP - 3, left + groove_width + 3, GROOVE_TOP + groove_height + 3)
-        paint(image, WELL_COLOUR, rounded_mask(size, well, 4))
-        light = (left - 3, GROOVE_TOP - 2, left + groove_width + 3, GROOVE_TOP + groove_height + 4)
-        lower_edge = ImageChops.subtract(rounded_mask(size, light, 4), rounded_mask(size, well, 4))
+    for left, top, right, bottom in SLIDERS:
+        well = (left - 3, top - 3, right + 3, bottom + 3)
+        paint(image, WELL_COLOUR, rounded_mask(size, well, 4, scale))
+        light = (left - 3, top - 2, right + 3, bottom + 4)
+        lower_edge = ImageChops.subtract(rounded_mask(size, light, 4, scale), rounded_mask(size, well, 4, scale))
         paint(image, INK_HIGHLIGHT, lower_edge, 0.7)
 
-        draw = ImageDraw.Draw(image)
+        # Ticks one 1x row thick, at the rows where the handle's middle
+        # stands for each tenth of the travel.
         centres = [HANDLE_TRAVEL[0] + handle_height // 2 + round(i * (HANDLE_TRAVEL[1] - HANDLE_TRAVEL[0]) / 10)
                    for i in range(11)]
+        ticks = []
         for i, y in enumerate(centres):
             length = 6 if i % 5 == 0 else 3
-            draw.line([(left - 6 - length, y), (left - 7, y)], fill=TICK_COLOUR)
-            draw.line([(left + groove_width + 6, y), (left + groove_width + 5 + length, y)], fill=TICK_COLOUR)
+            ticks.append((left - 6 - length, y, left - 6, y + 1))
+            ticks.append((right + 6, y, right + 6 + length, y + 1))
+        paint(image, TICK_COLOUR, rectangle_mask(size, ticks, scale))
 
 
-def draw_readout_bezels(image):
+def draw_readout_bezels(image, scale):
     for left, top, right, bottom in READOUTS:
         box = (left - 2, top - 2, right + 2, bottom + 2)
-        paint(image, WELL_COLOUR, rounded_mask(image.size, box, 2))
+        paint(image, WELL_COLOUR, rounded_mask(image.size, box, 2, scale))
 
 
-def draw_emblem(image):
+def draw_emblem(image, scale):
     """An engraved badge with a gated wave in the panel's free right side."""
     size = image.size
     left, top, right, bottom = EMBLEM
     box = (left, top, right, bottom)
     below = (left, top + 1, right, bottom + 1)
-    paint(image, INK_HIGHLIGHT, rounded_mask(size, below, 12, width=1), 0.9)
-    paint(image, INK, rounded_mask(size, box, 12, width=1), 0.8)
+    paint(image, INK_HIGHLIGHT, rounded_mask(size, below, 12, scale, width=1), 0.9)
+    paint(image, INK, rounded_mask(size, box, 12, scale, width=1), 0.8)
 
     # Bursts of a sine wave, silent between them: what the gate does to a tone.
     margin = 10
@@ -352,8 +453,9 @@ def draw_emblem(image):
     middle = (top + bottom) / 2
     amplitude = (bottom - top) / 2 - margin - 8
     points = []
-    for step in range(width * 8 + 1):
-        x = step / 8
+    # Eight points to a device pixel.
+    for step in range(width * 8 * scale + 1):
+        x = step / (8 * scale)
         phase = x / width
         within = (phase * EMBLEM_BURSTS - (1.0 - EMBLEM_BURST_LENGTH) / 2) % 1.0
         wave = 0.0
@@ -363,55 +465,54 @@ def draw_emblem(image):
         points.append((left + margin + x, y))
 
     def trace(drop):
-        def shape(draw, scale):
-            scaled = [(x * scale, (y + drop) * scale) for x, y in points]
-            draw.line(scaled, fill=255, width=round(1.5 * scale), joint="curve")
+        def shape(draw, factor):
+            line = [(x * factor, (y + drop) * factor) for x, y in points]
+            draw.line(line, fill=255, width=round(1.5 * factor), joint="curve")
 
-        return smooth_mask(size, shape)
+        return smooth_mask(size, shape, scale)
 
     # Engraved: a light line a pixel below the dark one.
     paint(image, INK_HIGHLIGHT, trace(1), 0.9)
     paint(image, INK, trace(0), 0.9)
 
 
-def draw_labels(image):
-    font = ImageFont.truetype(REGULAR_FONT, 11)
+def draw_labels(image, scale):
+    font = ImageFont.truetype(REGULAR_FONT, 11 * scale)
     for (left, _, right, bottom), (first, second) in zip(READOUTS, LABELS):
-        centre = (left + right) / 2
-        draw_text(image, (centre, bottom + 12), first, font, INK, "ms")
-        draw_text(image, (centre, bottom + 25), second, font, INK, "ms")
+        centre = (left + right) / 2 * scale
+        draw_text(image, (centre, (bottom + 12) * scale), first, font, INK, "ms")
+        draw_text(image, (centre, (bottom + 25) * scale), second, font, INK, "ms")
 
 
-def draw_button_seat(image):
+def draw_button_seat(image, scale):
     """A thin dark frame the Random button sits in."""
     left, top, right, bottom = BUTTON
-    paint(image, BUTTON_SEAT, rounded_mask(image.size, (left - 1, top - 1, right + 1, bottom + 1), 1))
-    light_edge = Image.new("L", image.size, 0)
-    ImageDraw.Draw(light_edge).line([(left - 1, bottom), (right, bottom)], fill=255)
+    paint(image, BUTTON_SEAT, rounded_mask(image.size, (left - 1, top - 1, right + 1, bottom + 1), 1, scale))
+    light_edge = rectangle_mask(image.size, [(left - 1, bottom, right + 1, bottom + 1)], scale)
     paint(image, BUTTON_SEAT_LIGHT, light_edge, 0.8)
 
 
-def draw_bottom_row(image):
-    font = ImageFont.truetype(REGULAR_FONT, 11)
-    baseline = (BUTTON[1] + BUTTON[3]) // 2 + 4
+def draw_bottom_row(image, scale):
+    font = ImageFont.truetype(REGULAR_FONT, 11 * scale)
+    baseline = ((BUTTON[1] + BUTTON[3]) // 2 + 4) * scale
     pingpong, off, randomize = BOTTOM_LABELS
-    x = PANEL[0] + 12
+    x = (PANEL[0] + 12) * scale
     draw_text(image, (x, baseline), pingpong, font, BOTTOM_INK, "ls")
-    x += font.getlength(pingpong) + 5
+    x += font.getlength(pingpong) + 5 * scale
     draw_text(image, (x, baseline), off, font, BOTTOM_INK, "ls")
-    draw_text(image, (BUTTON[0] - 8, baseline), randomize, font, BOTTOM_INK, "rs")
+    draw_text(image, ((BUTTON[0] - 8) * scale, baseline), randomize, font, BOTTOM_INK, "rs")
 
 
-def background_image():
-    image = Image.new("RGB", EDITOR_SIZE, SURROUND_COLOUR)
-    draw_panel(image)
-    draw_title(image)
-    draw_slider_wells(image)
-    draw_readout_bezels(image)
-    draw_emblem(image)
-    draw_labels(image)
-    draw_button_seat(image)
-    draw_bottom_row(image)
+def background_image(scale):
+    image = Image.new("RGB", scaled(EDITOR_SIZE, scale), SURROUND_COLOUR)
+    draw_panel(image, scale)
+    draw_title(image, scale)
+    draw_slider_wells(image, scale)
+    draw_readout_bezels(image, scale)
+    draw_emblem(image, scale)
+    draw_labels(image, scale)
+    draw_button_seat(image, scale)
+    draw_bottom_row(image, scale)
     return image
 
 
@@ -419,15 +520,17 @@ def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     os.makedirs(out_dir, exist_ok=True)
 
-    def path(name):
-        return os.path.join(out_dir, name)
+    for scale in SCALES:
+        def path(name):
+            return os.path.join(out_dir, file_name(name, scale))
 
-    write_bmp(path("handle.bmp"), *HANDLE_SIZE, 4, handle_rows(), HANDLE_PALETTE)
-    write_bmp(path("background.bmp"), *EDITOR_SIZE, 24, rgb_rows(background_image()))
-    write_bmp(path("groove.bmp"), *GROOVE_SIZE, 4, groove_rows(), GROOVE_PALETTE)
-    write_bmp(path("digits.bmp"), DIGIT_SIZE[0], DIGIT_SIZE[1] * 10, 4, digits_rows(), DIGITS_PALETTE)
-    button = on_off_image()
-    write_bmp(path("on_off.bmp"), *button.size, 24, rgb_rows(button))
+        write_bmp(path("handle"), *scaled(HANDLE_SIZE, scale), 4, handle_rows(scale), HANDLE_PALETTE)
+        write_bmp(path("background"), *scaled(EDITOR_SIZE, scale), 24, rgb_rows(background_image(scale)))
+        write_bmp(path("groove"), *scaled(GROOVE_SIZE, scale), 4, groove_rows(scale), GROOVE_PALETTE)
+        button = on_off_image(scale)
+        write_bmp(path("on_off"), *button.size, 24, rgb_rows(button))
+    write_bmp(os.path.join(out_dir, file_name("digits", 1)), DIGIT_SIZE[0], DIGIT_SIZE[1] * 10, 4, digits_rows(),
+              DIGITS_PALETTE)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 #
 # Writes the C++ table of gui/platform/embedded/embedded_bitmaps.h: each
 # bitmap the resource script names, as the packed DIB a Windows resource
-# holds (the .bmp less its 14-byte file header).
+# holds (the .bmp less its 14-byte file header), which the assembler reads
+# from the file when the table is compiled.
 cmake_minimum_required(VERSION 3.20)
 include("${CMAKE_CURRENT_LIST_DIR}/bitmap_table.cmake")
 
@@ -47,28 +48,42 @@ endfunction()
 
 oscinda_read_bitmap_table("${RC_FILE}" ids files)
 
-set(arrays "")
+# The bytes go in through the assembler's .incbin, straight from each file
+# (its header skipped): the larger scales' pictures run to megabytes, which
+# as a C++ array would take the compiler long and much memory.
+set(includes "")
+set(declarations "")
 set(entries "")
 foreach(id file IN ZIP_LISTS ids files)
   check_bmp("${file}")
-  file(READ "${file}" hex OFFSET 14 HEX)
-  # Sixteen bytes a line.
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n"
-         bytes "${bytes}")
+  file(SIZE "${file}" file_size)
+  math(EXPR size "${file_size} - 14")
+  # A file name as the assembler reads it between double quotes.
+  string(REPLACE "\\" "\\\\" quoted "${file}")
+  string(REPLACE "\"" "\\\"" quoted "${quoted}")
+  if(quoted MATCHES "[\n]|\\)OSCINDA")
+    message(FATAL_ERROR "${file}: a path the generated source cannot hold")
+  endif()
   get_filename_component(name "${file}" NAME)
-  string(APPEND arrays "// ${name}\nconst unsigned char kBitmap${id}[] = {\n${bytes}\n};\n\n")
-  string(APPEND entries "    {${id}, kBitmap${id}, sizeof kBitmap${id}},\n")
+  string(APPEND includes "    .balign 4\n    .globl oscinda_bitmap_${id}\n    .hidden oscinda_bitmap_${id}\n"
+         "oscinda_bitmap_${id}:  /* ${name} */\n    .incbin \"${quoted}\", 14, ${size}\n")
+  string(APPEND declarations
+         "extern \"C\" __attribute__((visibility(\"hidden\"))) const unsigned char oscinda_bitmap_${id}[];\n")
+  string(APPEND entries "    {${id}, oscinda_bitmap_${id}, ${size}},\n")
 endforeach()
 
 list(LENGTH ids count)
 set(source "// Generated at build time by resources/embed_bitmaps.cmake from resources/oscinda.rc.
 #include \"gui/platform/embedded/embedded_bitmaps.h\"
 
-namespace {
+// Each bitmap as the packed DIB a Windows resource holds: the .bmp less its
+// 14-byte file header.
+asm(R\"OSCINDA(
+    .section .rodata
+${includes}    .previous
+)OSCINDA\");
 
-${arrays}}  // namespace
-
+${declarations}
 const EmbeddedBitmap kEmbeddedBitmaps[] = {
 ${entries}};
 const std::size_t kEmbeddedBitmapCount = ${count};

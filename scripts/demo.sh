@@ -107,6 +107,8 @@ phases() {
 # The panel in a real X11 window (on an X server of the tool's own when no
 # display is set): the first program, and the settings moved.
 env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor.png"
+# The same panel at twice the size, as a host on a 200 % screen asks for it.
+env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor@2x.png" --scale 2
 env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor-moved.png" --set Depth=0 --set "Maximum Speed=0.05" \
     --set Speed=0.1 --set "Change Rate=0.5" --set Random=1
 
@@ -135,6 +137,7 @@ if ! sh "$(dirname "$0")/../tests/windows/run_editor_check.sh" win32 "${WIN32_DI
     exit 1
 fi
 cp "$editor_work/panel-printed.png" "$out_dir/editor-win32.png"
+cp "$editor_work/panel-2x-printed.png" "$out_dir/editor-win32@2x.png"
 echo
 echo "Plug-ins:  $plugin"
 for module in "${WIN32_DIR:-build-win32}/oscinda.dll" "${WIN64_DIR:-build-win64}/oscinda.dll"; do
@@ -146,8 +149,8 @@ echo "Input:     $out_dir/input.wav"
 echo "Renders:   $out_dir/default-program.wav  $out_dir/fast-deep-gate.wav  $out_dir/wide-sweep-random.wav"
 echo "Pictures:  $out_dir/default-program.png  $out_dir/fast-deep-gate.png  $out_dir/wide-sweep-random.png"
 echo "           $out_dir/fast-deep-gate-zoom.png  $out_dir/fast-deep-gate-ramp.png"
-echo "Editor:    $out_dir/editor.png  $out_dir/editor-moved.png"
-echo "           $out_dir/editor-win32.png (the 32-bit Windows module's window, under wine)"
+echo "Editor:    $out_dir/editor.png  $out_dir/editor-moved.png  $out_dir/editor@2x.png"
+echo "           $out_dir/editor-win32.png  $out_dir/editor-win32@2x.png (the 32-bit Windows module's window, under wine)"
 echo "LV2:       $out_dir/lv2-defaults.wav  $out_dir/lv2-fast-deep-gate.wav  $out_dir/lv2-wide-sweep-random.wav"
 echo "           (each with its .png), rendered through the LV2 bundle by lv2file"
 echo "Info:      $out_dir/info.txt  $out_dir/info.json  $out_dir/lv2-info.txt"

@@ -1,15 +1,21 @@
-// Writes the editor's glyph table: Liberation Sans Regular, found through
-// fontconfig, rasterised by FreeType at 11 pixels per em for printable ASCII,
-// as a C++ source file the plug-in compiles in.
+// Writes one of the editor's glyph tables: Liberation Sans Regular, found
+// through fontconfig, rasterised by FreeType for printable ASCII at a size in
+// pixels per em, as a C++ source file the plug-in compiles in under a name.
 //
-//     make_glyph_table OUTPUT.cpp
+//     make_glyph_table OUTPUT.cpp [PIXELS NAME]
+//
+// PIXELS is a multiple of 1/64 (FreeType's 26.6 fixed point), 11 unless
+// given; NAME the GlyphFont's, kSmallFontGlyphs unless given. The tables for
+// larger panel scales are the same font at 11 pixels times the scale.
 //
 // Hinting: the font's own TrueType instructions at full strength (hinted as
 // for a one-bit target, rendered with 256 levels). At 11 pixels they put the
 // 1-pixel stems of digits and capitals on whole columns and rows, so read-outs
 // are crisp; vertical-only (light) hinting leaves stems smeared over two grey
 // columns. These are also the instructions the font carries for Windows, so
-// the text looks as Arial does there.
+// the text looks as Arial does there. The font asks for whole pixels per em
+// when hinted, so a size between two whole ones (13.75) is drawn at the
+// nearer (14).
 //
 // The output depends only on the font file and the FreeType version, both
 // named in its header; the same pair always gives the same bytes.
@@ -19,6 +25,8 @@
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 
+#include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,12 +39,14 @@
 
 namespace {
 
-constexpr int kPixelsPerEm = 11;
+constexpr FT_F26Dot6 kDefaultSize = 11 * 64;
+constexpr FT_F26Dot6 kLargestSize = 128 * 64;  // a glyph's width and height must fit a byte
+const char* const kDefaultName = "kSmallFontGlyphs";
 constexpr int kFirstCharacter = ' ';
 constexpr int kLastCharacter = '~';
 const char* const kFamily = "Liberation Sans";
 const char* const kStyle = "Regular";
-const char* const kOutputName = "gui/small_font_glyphs.cpp";
+const char* const kOutputName = "gui/small_font_glyphs*.cpp";
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -186,7 +196,43 @@ std::string quoted(int character) {
     return std::string("'") + static_cast<char>(character) + "'";
 }
 
+// What to write: the size in 26.6 pixels per em and the table's C++ name.
+struct Request {
+    FT_F26Dot6 size = kDefaultSize;
+    std::string name = kDefaultName;
+};
+
+// The size as people write it: 11, 13.75, 16.5.
+std::string sizeText(FT_F26Dot6 size) {
+    std::ostringstream text;
+    text << std::setprecision(12) << static_cast<double>(size) / 64.0;
+    return text.str();
+}
+
+// A positive multiple of 1/64 up to kLargestSize, written in decimal; -1 for
+// anything else.
+FT_F26Dot6 parseSize(const char* text) {
+    char* end = nullptr;
+    const double pixels = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(pixels > 0.0) || pixels * 64.0 > static_cast<double>(kLargestSize)) {
+        return -1;
+    }
+    const double units = pixels * 64.0;
+    if (units != std::floor(units)) return -1;
+    return static_cast<FT_F26Dot6>(units);
+}
+
+bool isIdentifier(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (char character : name) {
+        if (!std::isalnum(static_cast<unsigned char>(character)) && character != '_') return false;
+    }
+    return true;
+}
+
 struct Table {
+    std::string name;
+    FT_F26Dot6 size = kDefaultSize;
     std::string fontName;
     std::string fontVersion;
     std::string freetypeVersion;
@@ -196,7 +242,7 @@ struct Table {
     std::vector<RenderedGlyph> glyphs;
 };
 
-Table renderTable() {
+Table renderTable(const Request& request) {
     const FontFile file = findFont();
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) throw Failure("cannot initialise FreeType");
@@ -206,7 +252,12 @@ Table renderTable() {
         if (FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) {
             throw Failure("FreeType cannot open " + file.path);
         }
-        if (FT_Set_Pixel_Sizes(face, 0, kPixelsPerEm) != 0) throw Failure("the font cannot be set to 11 pixels");
+        // At 72 dots per inch a point is a pixel.
+        if (FT_Set_Char_Size(face, 0, request.size, 72, 72) != 0) {
+            throw Failure("the font cannot be set to " + sizeText(request.size) + " pixels");
+        }
+        table.name = request.name;
+        table.size = request.size;
         const std::string::size_type slash = file.path.find_last_of('/');
         table.fontName = slash == std::string::npos ? file.path : file.path.substr(slash + 1);
         table.fontVersion = fontVersion(face);
@@ -230,7 +281,8 @@ Table renderTable() {
 
 std::string tableSource(const Table& table) {
     std::ostringstream out;
-    out << "// Liberation Sans Regular at 11 pixels per em, printable ASCII, as 8-bit\n"
+    out << "// Liberation Sans Regular at " << sizeText(table.size)
+        << " pixels per em, printable ASCII, as 8-bit\n"
            "// coverage: the widget font kNormalFontSmall. Generated by\n"
            "// resources/fonts/make_glyph_table from "
         << table.fontName << " (" << table.fontVersion << ")\n"
@@ -264,7 +316,8 @@ std::string tableSource(const Table& table) {
            "\n"
            "}  // namespace\n"
            "\n"
-           "const GlyphFont kSmallFontGlyphs = {\n"
+           "const GlyphFont "
+        << table.name << " = {\n"
         << "    " << table.ascent << ", " << table.descent << ", " << table.capHeight
         << ",  // ascent, descent, capital height\n"
            "    {\n"
@@ -286,12 +339,22 @@ std::string tableSource(const Table& table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_glyph_table OUTPUT.cpp (the table lives in %s)\n", kOutputName);
+    Request request;
+    if (argc == 4) {
+        request.size = parseSize(argv[2]);
+        request.name = argv[3];
+    }
+    if ((argc != 2 && argc != 4) || request.size <= 0 || !isIdentifier(request.name)) {
+        std::fprintf(stderr,
+                     "usage: make_glyph_table OUTPUT.cpp [PIXELS NAME]\n"
+                     "  PIXELS: pixels per em, a multiple of 1/64 up to 128 (11 unless given)\n"
+                     "  NAME: the table's C++ name (kSmallFontGlyphs unless given)\n"
+                     "The tables live in %s.\n",
+                     kOutputName);
         return 2;
     }
     try {
-        const std::string source = tableSource(renderTable());
+        const std::string source = tableSource(renderTable(request));
         std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
         file << source;
         file.close();

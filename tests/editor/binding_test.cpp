@@ -97,10 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Converters, ReadoutTextTest,
 
 TEST_F(EditorTest, UpdatesForIndexesWithoutControlsChangeNothing) {
     openPanel();
-    const float before[] = {slider(0)->getValue(), slider(3)->getValue(), button()->getValue()};
-    for (VstInt32 index : {5, 6, -1, 1000}) setParameter(index, 0.9f);
-    EXPECT_EQ(slider(0)->getValue(), before[0]);
-    EXPECT_EQ(slider(3)->getValue(), before[1]);
+    const float before[] = {slider(kDepthParam)->getValue(), slider(kChangeRateParam)->getValue(),
+                            button()->getValue()};
+    for (VstInt32 index : {VstInt32{kPingPongParam}, VstInt32{kNumOscindaParams}, -1, 1000}) setParameter(index, 0.9f);
+    EXPECT_EQ(slider(kDepthParam)->getValue(), before[0]);
+    EXPECT_EQ(slider(kChangeRateParam)->getValue(), before[1]);
     EXPECT_EQ(button()->getValue(), before[2]);
 }
 

@@ -15,7 +15,7 @@ TEST_F(EditorTest, EditorConcurrencyAutomationWhileThePanelOpensDrawsAndCloses) 
         std::mt19937 generator(3);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         while (!stop.load()) {
-            const auto index = static_cast<VstInt32>(generator() % 6);
+            const auto index = static_cast<VstInt32>(generator() % kNumOscindaParams);
             setParameter(index, unit(generator));
         }
     });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/oscinda_editor.h"
+#include "editor/panel_layout.h"
 #include "engine/adelay.h"
 #include "gui/cframe.h"
 #include "gui/conoff_button.h"
@@ -53,7 +54,7 @@ protected:
         return nullptr;
     }
     CVerticalSlider* slider(long tag) { return control<CVerticalSlider>(tag); }
-    COnOffButton* button() { return control<COnOffButton>(4); }
+    COnOffButton* button() { return control<COnOffButton>(kRandomButton.tag); }
     // Read-outs all carry tag 0; they stand in the order of their sliders.
     CParamDisplay* readout(int column) {
         int seen = 0;
@@ -87,6 +88,8 @@ protected:
     OscindaEditor* editor = nullptr;
 };
 
-// Where slider k's groove and handle are.
-constexpr CCoord sliderCentreX(int k) { return 65 + k * 76 + 8; }
+// Where the slider of a parameter and its handle are, and the middle of the
+// button.
+inline CCoord sliderCentreX(VstInt32 parameter) { return kSliderColumns[columnIndexFor(parameter)].rect.centre().x; }
 inline CCoord handleTop(CVerticalSlider& slider) { return slider.handleRect(slider.getValue()).top; }
+constexpr CPoint kButtonCentre = toCPoint(kRandomButton.rect.centre());

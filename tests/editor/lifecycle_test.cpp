@@ -23,14 +23,14 @@ TEST_F(EditorTest, RecordAnnouncesTheEditorAndItsRectBeforeAnyOpen) {
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->top, 0);
     EXPECT_EQ(rect->left, 0);
-    EXPECT_EQ(rect->bottom, 355);
-    EXPECT_EQ(rect->right, 462);
+    EXPECT_EQ(rect->bottom, kPanelSize.height);
+    EXPECT_EQ(rect->right, kPanelSize.width);
     EXPECT_EQ(editor->getFrame(), nullptr);
 }
 
 TEST_F(EditorTest, ReopeningBuildsThePanelFromTheValuesThen) {
     openPanel();
-    ASSERT_EQ(frame().getViews().size(), 9u);  // four sliders, four read-outs, the button
+    ASSERT_EQ(frame().getViews().size(), 2u * kSliderCount + 1);  // sliders, read-outs, the button
     dispatch(effEditClose);
     EXPECT_FALSE(editor->isPanelOpen());
     EXPECT_EQ(editor->getFrame(), nullptr);
@@ -60,7 +60,7 @@ TEST_F(EditorTest, SecondOpenWithoutCloseReplacesThePanel) {
     setParameter(kChangeRateParam, 0.25f);
     openPanel();
     EXPECT_NE(editor->getFrame(), nullptr);
-    EXPECT_EQ(frame().getViews().size(), 9u);
+    EXPECT_EQ(frame().getViews().size(), 2u * kSliderCount + 1);
     EXPECT_EQ(slider(kChangeRateParam)->getValue(), 0.25f);
     (void)first;
 }
@@ -104,8 +104,8 @@ TEST_F(EditorReentryTest, HostClosingTheEditorFromInsideAKeyEventIsSurvived) {
     ASSERT_NE(slider(kDepthParam), nullptr);
     // Give the slider the focus (a press on the handle changes nothing).
     const CCoord onHandle = handleTop(*slider(kDepthParam)) + 2;
-    press(sliderCentreX(0), onHandle);
-    release(sliderCentreX(0), onHandle);
+    press(sliderCentreX(kDepthParam), onHandle);
+    release(sliderCentreX(kDepthParam), onHandle);
 
     // The arrow key automates Depth; the host idles and closes the editor
     // from inside that request.
@@ -122,8 +122,8 @@ TEST_F(EditorReentryTest, HostClosingTheEditorFromInsideADragIsSurvived) {
     CFrame* open = &frame();
     ASSERT_NE(slider(kDepthParam), nullptr);
     const CCoord onHandle = handleTop(*slider(kDepthParam)) + 2;
-    open->onPlatformMouseDown({sliderCentreX(0), onHandle}, kLButton);
-    open->onPlatformMouseMoved({sliderCentreX(0), onHandle - 10}, kLButton);
+    open->onPlatformMouseDown({sliderCentreX(kDepthParam), onHandle}, kLButton);
+    open->onPlatformMouseMoved({sliderCentreX(kDepthParam), onHandle - 10}, kLButton);
     EXPECT_EQ(editor->getFrame(), nullptr);
     EXPECT_LT(getParameter(kDepthParam), 0.25f);
 }

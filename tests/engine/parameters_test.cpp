@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParameterTextTest,
                                          TextRow{6, nullptr, nullptr}, TextRow{-1, nullptr, nullptr}));
 
 TEST_F(ParametersTest, UnknownIndexesHaveNoDisplayAndReadZero) {
-    for (VstInt32 index : {6, -1, 1000}) {
+    for (VstInt32 index : {VstInt32{kNumOscindaParams}, -1, 1000}) {
         EXPECT_EQ(text(effGetParamDisplay, index), kUntouched) << index;
         setParameter(index, 0.7f);
         EXPECT_EQ(getParameter(index), 0.0f) << index;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/panel_table.h"
 #include "gui/cbitmap.h"
 #include "gui/decoded_bitmaps.h"
 #include "gui/dib_decoder.h"
@@ -65,16 +66,34 @@ TEST_P(ArtworkFormatTest, IsFoundWithItsSizeAndDepth) {
     EXPECT_EQ(picture.height(), row.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ArtworkFormatTest,
-                         testing::Values(ArtworkRow{"handle", kHandleBitmapId, 14, 12, 4, 16},
-                                         ArtworkRow{"background", kBackgroundBitmapId, 462, 355, 24, 0},
-                                         ArtworkRow{"groove", kGrooveBitmapId, 16, 160, 4, 16},
-                                         ArtworkRow{"digits", kDigitsBitmapId, 7, 190, 4, 3},
-                                         ArtworkRow{"on_off", kOnOffBitmapId, 30, 30, 24, 0}),
-                         [](const testing::TestParamInfo<ArtworkRow>& instance) { return instance.param.name; });
+// The sizes the panel's layout gives them: the background is the panel, the
+// groove fills a slider, the button's two frames are each the button's size.
+// The 2x and 3x sets are the same pictures two and three times as wide and
+// high, in the same formats.
+constexpr PanelRect kSlider = kSliderColumns[0].rect;
+constexpr PanelRect kButton = kRandomButton.rect;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArtworkFormatTest,
+    testing::Values(
+        ArtworkRow{"handle", kHandleBitmapId, kSliderHandle.size.width, kSliderHandle.size.height, 4, 16},
+        ArtworkRow{"background", kBackgroundBitmapId, kPanelSize.width, kPanelSize.height, 24, 0},
+        ArtworkRow{"groove", kGrooveBitmapId, kSlider.width(), kSlider.height(), 4, 16},
+        ArtworkRow{"digits", kDigitsBitmapId, 7, 190, 4, 3},
+        ArtworkRow{"on_off", kOnOffBitmapId, kButton.width(), 2 * kButton.height(), 24, 0},
+        ArtworkRow{"handle_2x", kHandle2xBitmapId, 2 * kSliderHandle.size.width, 2 * kSliderHandle.size.height, 4, 16},
+        ArtworkRow{"background_2x", kBackground2xBitmapId, 2 * kPanelSize.width, 2 * kPanelSize.height, 24, 0},
+        ArtworkRow{"groove_2x", kGroove2xBitmapId, 2 * kSlider.width(), 2 * kSlider.height(), 4, 16},
+        ArtworkRow{"on_off_2x", kOnOff2xBitmapId, 2 * kButton.width(), 4 * kButton.height(), 24, 0},
+        ArtworkRow{"handle_3x", kHandle3xBitmapId, 3 * kSliderHandle.size.width, 3 * kSliderHandle.size.height, 4, 16},
+        ArtworkRow{"background_3x", kBackground3xBitmapId, 3 * kPanelSize.width, 3 * kPanelSize.height, 24, 0},
+        ArtworkRow{"groove_3x", kGroove3xBitmapId, 3 * kSlider.width(), 3 * kSlider.height(), 4, 16},
+        ArtworkRow{"on_off_3x", kOnOff3xBitmapId, 3 * kButton.width(), 6 * kButton.height(), 24, 0}),
+    [](const testing::TestParamInfo<ArtworkRow>& instance) { return instance.param.name; });
 
 TEST(BitmapResourcesTest, OtherIdsAreNotFound) {
-    for (int id : {0, 6, -1, 1000, INT_MIN, INT_MAX}) {
+    // 204 and 304 too: the digit strip has no larger sets.
+    for (int id : {0, 6, -1, 101, 200, 204, 206, 304, 1000, INT_MIN, INT_MAX}) {
         const ResourceBytes bytes = findBitmapResource(id);
         EXPECT_EQ(bytes.data, nullptr) << id;
         EXPECT_EQ(bytes.size, 0u) << id;
@@ -99,7 +118,7 @@ TEST(ArtworkTest, HandleIsWhiteOnlyAtItsCorners) {
 }
 
 constexpr Pixel kButtonGrey = pixelOf(126, 126, 126);
-constexpr int kFrameHeight = 15;
+constexpr int kFrameHeight = kButton.height();
 
 bool isYellow(Pixel pixel) { return redOf(pixel) > 200 && greenOf(pixel) > 170 && blueOf(pixel) < 80; }
 bool isLightGrey(Pixel pixel) {
@@ -136,14 +155,15 @@ TEST(ArtworkTest, ButtonFramesAreOnAboveOffOnTheSameGrey) {
 
     EXPECT_TRUE(on.greyEdges);
     EXPECT_TRUE(off.greyEdges);
-    EXPECT_GT(on.greyPixels, 30 * kFrameHeight / 2);
-    EXPECT_GT(off.greyPixels, 30 * kFrameHeight / 2);
+    const int framePixels = button.width() * kFrameHeight;
+    EXPECT_GT(on.greyPixels, framePixels / 2);
+    EXPECT_GT(off.greyPixels, framePixels / 2);
     EXPECT_GT(on.yellowPixels, 10);  // yellow lettering
     EXPECT_EQ(on.lightGreyPixels, 0);
     EXPECT_GT(off.lightGreyPixels, 10);  // light grey lettering
     EXPECT_EQ(off.yellowPixels, 0);
     // OFF has a letter more than ON.
-    EXPECT_GT(30 * kFrameHeight - off.greyPixels, 30 * kFrameHeight - on.greyPixels);
+    EXPECT_GT(framePixels - off.greyPixels, framePixels - on.greyPixels);
 }
 
 constexpr int kDigitHeight = 19;
@@ -181,24 +201,28 @@ bool isPanelGreen(Pixel pixel) { return greenOf(pixel) > redOf(pixel) + 20 && gr
 // The green panel ends above the row of the Random button and its labels.
 TEST(ArtworkTest, BackgroundRowOfTheButtonIsOffThePanel) {
     const PixelBuffer background = decoded(kBackgroundBitmapId);
-    ASSERT_EQ(background.height(), 355);
-    for (int y = 336; y < background.height(); ++y) {
+    ASSERT_EQ(background.height(), kPanelSize.height);
+    for (int y = kButton.top - 2; y < background.height(); ++y) {
         for (int x = 0; x < background.width(); ++x) {
             EXPECT_FALSE(isPanelGreen(background.at(x, y))) << x << "," << y;
         }
     }
-    EXPECT_TRUE(isPanelGreen(background.at(110, 150)));  // between the first two sliders
+    // Between the first two sliders.
+    const PanelPoint between = {(kSliderColumns[0].rect.right + kSliderColumns[1].rect.left) / 2,
+                                kSliderColumns[0].rect.centre().y};
+    EXPECT_TRUE(isPanelGreen(background.at(between.x, between.y)));
 }
 
 // Labels are painted under each read-out box, centred on it.
 TEST(ArtworkTest, LabelsSitCentredUnderEachReadout) {
     const PixelBuffer background = decoded(kBackgroundBitmapId);
     ASSERT_FALSE(background.empty());
-    for (int left : {60, 136, 212, 288}) {
-        const int right = left + 32;
+    for (const SliderColumn& column : kSliderColumns) {
+        const int left = column.readout.rect.left;
+        const int right = column.readout.rect.right;
         int inkLeft = INT_MAX;
         int inkRight = INT_MIN;
-        for (int y = 266; y < 300; ++y) {
+        for (int y = column.readout.rect.bottom + 2; y < column.readout.rect.bottom + 36; ++y) {
             for (int x = left - 20; x < right + 20; ++x) {
                 const Pixel pixel = background.at(x, y);
                 if (redOf(pixel) + greenOf(pixel) + blueOf(pixel) < 180) {

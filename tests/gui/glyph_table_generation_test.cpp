@@ -1,5 +1,5 @@
-// The committed glyph table is exactly what the generator makes from the
-// installed font, and the generator fails cleanly.
+// Each committed glyph table is exactly what the generator makes from the
+// installed font at its size, and the generator fails cleanly.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,16 +54,44 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     }
 }
 
-TEST(GlyphTableGeneration, RegeneratedTableMatchesTheCommittedOneByteForByte) {
-    const std::string output = scratchPath("regenerated.cpp");
-    ASSERT_EQ(runGenerator("'" + output + "'"), 0);
+struct TableRow {
+    const char* name;    // the table's C++ name
+    const char* pixels;  // pixels per em
+    const char* committedPath;
+    friend void PrintTo(const TableRow& row, std::ostream* out) { *out << row.name; }
+};
+
+// From resources/fonts/small_font_tables.cmake, the list the build compiles.
+const TableRow kTables[] = {
+#include "glyph_table_rows.h"
+};
+
+class GlyphTableGenerationTest : public testing::TestWithParam<TableRow> {};
+
+TEST_P(GlyphTableGenerationTest, RegeneratedTableMatchesTheCommittedOneByteForByte) {
+    const TableRow& row = GetParam();
+    const std::string output = scratchPath(std::string(row.name) + ".cpp");
+    ASSERT_EQ(runGenerator("'" + output + "' " + row.pixels + " " + row.name), 0);
     const std::string generated = readFile(output);
     std::remove(output.c_str());
-    const std::string committed = readFile(COMMITTED_TABLE_PATH);
-    ASSERT_FALSE(committed.empty());
+    const std::string committed = readFile(row.committedPath);
+    ASSERT_FALSE(committed.empty()) << row.committedPath;
     EXPECT_TRUE(generated == committed)
         << firstDifference(committed, generated)
         << "\nIf the font or FreeType changed on purpose, regenerate: cmake --build build --target small_font_glyphs";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, GlyphTableGenerationTest, testing::ValuesIn(kTables),
+                         [](const testing::TestParamInfo<TableRow>& entry) { return std::string(entry.param.name); });
+
+// Without a size and a name the generator writes the 11 pixel table.
+TEST(GlyphTableGeneration, DefaultsToThe11PixelTable) {
+    const std::string output = scratchPath("default.cpp");
+    ASSERT_EQ(runGenerator("'" + output + "'"), 0);
+    const std::string generated = readFile(output);
+    std::remove(output.c_str());
+    ASSERT_EQ(std::string(kTables[0].pixels), "11");
+    EXPECT_TRUE(generated == readFile(kTables[0].committedPath));
 }
 
 struct FailureRow {
@@ -88,6 +116,14 @@ TEST_P(GeneratorFailureTest, ExitsWithStatusAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, GeneratorFailureTest,
                          testing::Values(FailureRow{"no_output", "", 2},
                                          FailureRow{"two_outputs", "{output} second.cpp", 2},
+                                         FailureRow{"size_without_name", "{output} 13.75", 2},
+                                         FailureRow{"size_not_in_64ths", "{output} 13.7 kTable", 2},
+                                         FailureRow{"size_zero", "{output} 0 kTable", 2},
+                                         FailureRow{"size_negative", "{output} -11 kTable", 2},
+                                         FailureRow{"size_too_large", "{output} 200 kTable", 2},
+                                         FailureRow{"size_not_a_number", "{output} 11px kTable", 2},
+                                         FailureRow{"name_not_an_identifier", "{output} 11 1table", 2},
+                                         FailureRow{"name_with_a_space", "{output} 11 'k Table'", 2},
                                          FailureRow{"output_in_missing_folder", "/nonexistent-folder/table.cpp", 1}),
                          [](const testing::TestParamInfo<FailureRow>& entry) { return entry.param.name; });
 

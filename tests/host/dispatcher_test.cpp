@@ -7,6 +7,7 @@
 
 #include "tests/host/probe_effect.h"
 #include "tests/support/plugin_host.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -318,5 +319,45 @@ TEST(EditorBase, AnEditorThatReplacesNothingOffersNoRectangleAndDoesNotOpen) {
     EXPECT_FALSE(editor->onKeyDown(key));
     EXPECT_FALSE(editor->onWheel(1.0f));
 }
+
+// The host's scale call reaches an editor that takes it and nothing else;
+// every other vendor-specific call, and this one when no editor takes it,
+// reaches the effect as before.
+struct HostScaleRow {
+    std::string name;
+    int editorKind;  // 0: none, 1: the base editor (takes nothing), 2: the widget layer's
+    VstInt32 index;
+    VstIntPtr value;
+    VstIntPtr answer;
+    bool effectHearsIt;
+    friend void PrintTo(const HostScaleRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class HostScaleDispatchTest : public testing::TestWithParam<HostScaleRow> {};
+
+TEST_P(HostScaleDispatchTest, RoutesTheCall) {
+    const HostScaleRow& row = GetParam();
+    ProbeEffect effect(RecordingHost::callback);
+    if (row.editorKind == 1) new AEffEditor(&effect);
+    if (row.editorKind == 2) new ProbeEditor(&effect, nullptr);
+    AEffect* record = effect.getAeffect();
+    EXPECT_EQ(record->dispatcher(record, effVendorSpecific, row.index, row.value, nullptr, 2.0f), row.answer);
+    EXPECT_EQ(effect.last.name == "vendorSpecific", row.effectHearsIt);
+    if (row.editorKind == 2) {
+        ERect* rect = nullptr;
+        record->dispatcher(record, effEditGetRect, 0, 0, &rect, 0.0f);
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->right, row.answer == 1 ? 924 : 462);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostScaleDispatchTest,
+    testing::Values(HostScaleRow{"no_editor", 0, kHostScaleCallIndex, kHostScaleCallValue, 0, true},
+                    HostScaleRow{"editor_that_takes_none", 1, kHostScaleCallIndex, kHostScaleCallValue, 0, true},
+                    HostScaleRow{"widget_editor", 2, kHostScaleCallIndex, kHostScaleCallValue, 1, false},
+                    HostScaleRow{"other_value", 2, kHostScaleCallIndex, 0, 0, true},
+                    HostScaleRow{"other_index", 2, 0, kHostScaleCallValue, 0, true}),
+    rowName<HostScaleRow>);
 
 }  // namespace

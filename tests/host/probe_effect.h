@@ -88,7 +88,7 @@ private:
 class ProbeEditor : public AEffGUIEditor {
 public:
     ProbeEditor(AudioEffect* owner, bool* destroyedFlag) : AEffGUIEditor(owner), destroyed(destroyedFlag) {
-        rect = ERect{0, 0, 355, 462};
+        setPanelSize(462, 355);
     }
     ~ProbeEditor() override {
         if (destroyed != nullptr) *destroyed = true;

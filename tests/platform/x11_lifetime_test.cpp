@@ -10,9 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "gui/platform/x11/x11_error_trap.h"
 #include "tests/platform/x11_window_fixture.h"
@@ -86,6 +90,77 @@ TEST_F(X11LifetimeTest, TrapKeepsItsDisplaysErrorsAndPassesOthersOn) {
         EXPECT_EQ(currentErrorHandler(), &X11ErrorTrap::onError);
     }
     EXPECT_EQ(HostConnection::hostErrors(), 1);
+    EXPECT_EQ(currentErrorHandler(), &HostConnection::hostErrorHandler);
+}
+
+TEST_F(X11LifetimeTest, TrapCatchesOnlyTheErrorsOfItsOwnThread) {
+    // One thread holds a trap on a display while another, with no trap of its
+    // own, makes an error on it: that error is the host's.
+    HostConnection plugin;
+    std::promise<void> trapSet;
+    std::promise<void> errorMade;
+    bool caughtByTheOtherThread = true;
+    std::thread holder([&] {
+        X11ErrorTrap trap(plugin.display());
+        trapSet.set_value();
+        errorMade.get_future().wait();
+        caughtByTheOtherThread = trap.caughtError();
+    });
+    trapSet.get_future().wait();
+    XMapWindow(plugin.display(), 0x1ffffff0);
+    XSync(plugin.display(), False);
+    errorMade.set_value();
+    holder.join();
+    EXPECT_FALSE(caughtByTheOtherThread);
+    EXPECT_EQ(HostConnection::hostErrors(), 1);
+    EXPECT_EQ(currentErrorHandler(), &HostConnection::hostErrorHandler);
+}
+
+TEST_F(X11LifetimeTest, TrapBeyondTheTableIsNotSetAndTheWindowDrawsOffscreen) {
+    // Every row taken by a thread that holds a trap.
+    std::mutex gate;
+    std::condition_variable changed;
+    int holding = 0;
+    int set = 0;
+    bool release = false;
+    std::vector<std::thread> holders;
+    for (int i = 0; i < X11ErrorTrap::kThreadRows; ++i) {
+        holders.emplace_back([&] {
+            X11ErrorTrap trap(host->display());
+            std::unique_lock<std::mutex> lock(gate);
+            ++holding;
+            if (trap.isSet()) ++set;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    }
+    {
+        std::unique_lock<std::mutex> lock(gate);
+        changed.wait(lock, [&] { return holding == X11ErrorTrap::kThreadRows; });
+    }
+    EXPECT_EQ(set, X11ErrorTrap::kThreadRows);
+    {
+        X11ErrorTrap extra(host->display());
+        EXPECT_FALSE(extra.isSet());
+        auto window = createPlatformWindow(handleOf(parent), CRect(0, 0, kWidth, kHeight), listener);
+        EXPECT_EQ(window->nativeHandle(), nullptr);
+        window->processEvents();
+        window->present(CRect(0, 0, kWidth, kHeight));
+    }
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread& holder : holders) holder.join();
+
+    // The rows come back: traps and windows work again.
+    EXPECT_TRUE(X11ErrorTrap(host->display()).isSet());
+    auto window = createPlatformWindow(handleOf(parent), CRect(0, 0, kWidth, kHeight), listener);
+    EXPECT_NE(window->nativeHandle(), nullptr);
+    window.reset();
+    host->sync();
+    EXPECT_EQ(HostConnection::hostErrors(), 0);
     EXPECT_EQ(currentErrorHandler(), &HostConnection::hostErrorHandler);
 }
 

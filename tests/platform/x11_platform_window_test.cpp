@@ -12,8 +12,11 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/platform/x11/x11_key_map.h"
+#include "tests/platform/host_key_recorder.h"
 #include "tests/platform/x11_window_fixture.h"
 #include "tests/support/row_name.h"
 
@@ -175,6 +178,9 @@ class X11EventTest : public X11WindowFixture, public testing::WithParamInterface
 TEST_P(X11EventTest, ReachesTheListener) {
     const EventRow& row = GetParam();
     auto window = openWindow();
+    // Keys reach the window only while the listener wants them.
+    window->setKeysWanted(true);
+    ASSERT_TRUE(pollUntil([] {}, [&] { return (host->eventsSelectedOn(windowOf(*window)) & KeyPressMask) != 0; }));
     host->send(windowOf(*window), row.event(host->display()), row.mask);
     ASSERT_TRUE(waitFor(*window, [&] { return !listener.calls.empty(); })) << "no call arrived";
     ASSERT_EQ(listener.calls.size(), 1u);
@@ -221,6 +227,109 @@ INSTANTIATE_TEST_SUITE_P(
                  keyCall("keyup", 0, 44, 4)},
         EventRow{"page_down_released", key(KeyRelease, XK_Page_Down, 0), KeyReleaseMask, keyCall("keyup", 0, 16, 0)}),
     rowName<EventRow>);
+
+// Until a view wants keys the window selects none, and X passes every key
+// over it up to the host's windows untouched.
+TEST_F(X11WindowFixture, KeysAreSelectedOnlyWhileWanted) {
+    auto window = openWindow();
+    const Window target = windowOf(*window);
+    const auto keysSelected = [&] { return (host->eventsSelectedOn(target) & (KeyPressMask | KeyReleaseMask)) != 0; };
+    EXPECT_FALSE(keysSelected());
+    window->setKeysWanted(true);
+    EXPECT_TRUE(pollUntil([] {}, keysSelected));
+    window->setKeysWanted(false);
+    EXPECT_TRUE(pollUntil([] {}, [&] { return !keysSelected(); }));
+    // Everything else stays selected.
+    const long pointer = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask;
+    EXPECT_EQ(host->eventsSelectedOn(target) & pointer, pointer);
+}
+
+// Takes the press of the up arrow and nothing else, as a frame does with a
+// slider clicked.
+class UpArrowListener : public RecordingListener {
+public:
+    using RecordingListener::RecordingListener;
+    bool onPlatformKeyDown(const VstKeyCode& key) override {
+        RecordingListener::onPlatformKeyDown(key);
+        return key.virt == VKEY_UP;
+    }
+    bool onPlatformKeyUp(const VstKeyCode& key) override {
+        RecordingListener::onPlatformKeyUp(key);
+        return false;
+    }
+};
+
+using KeyEvent = std::pair<int, KeySym>;  // KeyPress or KeyRelease, and the key
+
+// Keys sent to the window while it wants keys, and those of them the host's
+// window receives.
+struct PassRow {
+    std::string name;
+    std::vector<KeyEvent> sent;
+    std::vector<KeyEvent> reachingHost;
+    friend void PrintTo(const PassRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class X11KeyPassTest : public X11WindowFixture, public testing::WithParamInterface<PassRow> {};
+
+TEST_P(X11KeyPassTest, KeysTheListenerLeavesGoToTheHost) {
+    const PassRow& row = GetParam();
+    UpArrowListener upArrow(kWidth, kHeight);
+    auto window = createPlatformWindow(handleOf(parent), CRect(0, 0, kWidth, kHeight), upArrow);
+    ASSERT_NE(window->nativeHandle(), nullptr);
+    const Window panel = windowOf(*window);
+    HostKeyRecorder hostKeys(host->display(), parent);
+    // The host moves the panel inside its window: the keys it gets back are
+    // placed in its own window's coordinates.
+    constexpr int kPanelX = 10;
+    constexpr int kPanelY = 20;
+    XMoveWindow(host->display(), panel, kPanelX, kPanelY);
+    window->setKeysWanted(true);
+    ASSERT_TRUE(pollUntil([] {}, [&] { return (host->eventsSelectedOn(panel) & KeyPressMask) != 0; }));
+
+    constexpr int kPointerX = 30;
+    constexpr int kPointerY = 40;
+    std::vector<KeyEvent> sent = row.sent;
+    sent.emplace_back(KeyPress, XK_F12);  // the last one, left to the host
+    for (const auto& [type, keysym] : sent) {
+        XEvent event = key(type, keysym, 0)(host->display());
+        event.xkey.x = kPointerX;
+        event.xkey.y = kPointerY;
+        host->send(panel, event, type == KeyPress ? KeyPressMask : KeyReleaseMask);
+    }
+    ASSERT_TRUE(waitFor(*window, [&] {
+        hostKeys.collect();
+        return hostKeys.received(KeyPress, XK_F12);
+    })) << "the last key never reached the host";
+
+    std::vector<KeyEvent> reached;
+    for (const ReceivedKey& received : hostKeys.keys) {
+        if (received.keysym == XK_F12) continue;
+        reached.emplace_back(received.type, received.keysym);
+        EXPECT_EQ(received.subwindow, panel);
+        EXPECT_EQ(received.x, kPanelX + kPointerX);
+        EXPECT_EQ(received.y, kPanelY + kPointerY);
+    }
+    EXPECT_EQ(reached, row.reachingHost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, X11KeyPassTest,
+    testing::Values(PassRow{"unused_key",
+                            {{KeyPress, XK_space}, {KeyRelease, XK_space}},
+                            {{KeyPress, XK_space}, {KeyRelease, XK_space}}},
+                    PassRow{"taken_key_and_its_release", {{KeyPress, XK_Up}, {KeyRelease, XK_Up}}, {}},
+                    PassRow{"modifier_alone",
+                            {{KeyPress, XK_Shift_L}, {KeyRelease, XK_Shift_L}},
+                            {{KeyPress, XK_Shift_L}, {KeyRelease, XK_Shift_L}}},
+                    PassRow{"release_whose_press_went_to_the_host", {{KeyRelease, XK_Up}}, {{KeyRelease, XK_Up}}},
+                    PassRow{"unused_key_inside_a_taken_one",
+                            {{KeyPress, XK_Up}, {KeyPress, XK_a}, {KeyRelease, XK_a}, {KeyRelease, XK_Up}},
+                            {{KeyPress, XK_a}, {KeyRelease, XK_a}}},
+                    PassRow{"taken_key_pressed_again_after_its_release",
+                            {{KeyPress, XK_Up}, {KeyRelease, XK_Up}, {KeyPress, XK_Up}, {KeyRelease, XK_Up}},
+                            {}}),
+    rowName<PassRow>);
 
 TEST_F(X11WindowFixture, WheelReleasesAndUnknownButtonsCauseNothing) {
     auto window = openWindow();

@@ -125,6 +125,12 @@ void HostConnection::send(Window target, XEvent event, long mask) {
     XSync(display_, False);
 }
 
+long HostConnection::eventsSelectedOn(Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return 0;
+    return attributes.all_event_masks;
+}
+
 int HostConnection::hostErrors() { return errorsSeen.load(); }
 void HostConnection::resetHostErrors() { errorsSeen = 0; }
 int HostConnection::hostErrorHandler(Display*, XErrorEvent*) {

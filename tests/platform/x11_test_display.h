@@ -51,6 +51,9 @@ public:
     // selected `mask` there.
     void send(Window target, XEvent event, long mask);
 
+    // The events any client selects on the window, as the server holds them.
+    long eventsSelectedOn(Window window);
+
     static int hostErrors();
     static void resetHostErrors();
     static int hostErrorHandler(Display* display, XErrorEvent* error);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/realtime/audio_call_counter.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
@@ -237,7 +238,7 @@ void nothing(PluginInstance&) {}
 void nothingBetween(PluginInstance&, int) {}
 
 void automateEveryParameter(PluginInstance& plugin, int block) {
-    for (VstInt32 index = 0; index < 6; ++index)
+    for (VstInt32 index = 0; index < kNumOscindaParams; ++index)
         plugin.setParameter(index, static_cast<float>((block * 37 + index * 11) % 101) / 100.0f);
 }
 
@@ -248,11 +249,11 @@ void switchAndRenamePrograms(PluginInstance& plugin, int block) {
 }
 
 void fastRandomGate(PluginInstance& plugin) {
-    plugin.setParameter(0, 0.0f);
-    plugin.setParameter(2, 0.0f);
-    plugin.setParameter(1, 0.06f);
-    plugin.setParameter(3, 0.0f);
-    plugin.setParameter(4, 1.0f);
+    plugin.setParameter(kDepthParam, 0.0f);
+    plugin.setParameter(kMaxSpeedParam, 0.0f);
+    plugin.setParameter(kSpeedParam, 0.06f);
+    plugin.setParameter(kChangeRateParam, 0.0f);
+    plugin.setParameter(kRandomParam, 1.0f);
 }
 
 void openEditor(PluginInstance& plugin) {

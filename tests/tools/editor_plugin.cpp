@@ -7,7 +7,11 @@
 // Test switches, read from the environment when the entry is called:
 //   EDITOR_PLUGIN_LOG=path    append "open VALUE_GIVEN DISPLAY", "idle" and
 //                             "close" lines as the editor calls arrive
-//                             ("crash DISPLAY" before a crash)
+//                             ("crash DISPLAY" before a crash), and
+//                             "scale FACTOR after N rects" for the host's
+//                             screen scale call
+//   EDITOR_PLUGIN_ASK_SIZE=WxH  at its first idle the editor asks the host
+//                             for a window of W x H (audioMasterSizeWindow)
 //   EDITOR_PLUGIN_FAULT=...   noeditor (the record announces none), refuse
 //                             (effEditOpen answers 0), norect (no rectangle),
 //                             huge (a 30000 x 30000 rectangle), crash (dies
@@ -34,6 +38,10 @@ struct EditorPlugin {
     bool giveRect = true;
     bool refuseOpen = false;
     bool crashOnOpen = false;
+    int rectsAsked = 0;
+    audioMasterCallback host = nullptr;
+    int askedWidth = 0;  // 0: asks for no size
+    int askedHeight = 0;
     std::FILE* log = nullptr;
     Display* display = nullptr;
     Window window = 0;
@@ -100,6 +108,10 @@ bool openEditor(EditorPlugin* plugin, VstIntPtr value, void* parent) {
 void idleEditor(EditorPlugin* plugin) {
     if (plugin->display == nullptr) return;
     note(plugin, "idle");
+    if (plugin->askedWidth > 0) {
+        plugin->host(&plugin->effect, audioMasterSizeWindow, plugin->askedWidth, plugin->askedHeight, nullptr, 0.0f);
+        plugin->askedWidth = 0;
+    }
     while (XPending(plugin->display) > 0) {
         XEvent event;
         XNextEvent(plugin->display, &event);
@@ -132,7 +144,8 @@ void copy(void* ptr, const char* text, std::size_t capacity) {
     static_cast<char*>(ptr)[capacity - 1] = '\0';
 }
 
-VstIntPtr VSTCALLBACK dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float) {
+VstIntPtr VSTCALLBACK dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                 float opt) {
     EditorPlugin* plugin = self(effect);
     switch (opcode) {
     case effClose:
@@ -155,7 +168,15 @@ VstIntPtr VSTCALLBACK dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 inde
         if (index == 0) copy(ptr, "Width", kVstMaxParamStrLen);
         return 0;
     case effGetEffectName: copy(ptr, "Pattern Editor", kVstMaxEffectNameLen); return 1;
+    case effVendorSpecific:
+        if (index != kHostScaleCallIndex || value != kHostScaleCallValue) return 0;
+        if (plugin->log != nullptr) {
+            std::fprintf(plugin->log, "scale %g after %d rects\n", static_cast<double>(opt), plugin->rectsAsked);
+            std::fflush(plugin->log);
+        }
+        return 1;
     case effEditGetRect:
+        ++plugin->rectsAsked;
         if (ptr != nullptr) *static_cast<ERect**>(ptr) = plugin->giveRect ? &plugin->rect : nullptr;
         return plugin->giveRect ? 1 : 0;
     case effEditOpen: return openEditor(plugin, value, ptr) ? 1 : 0;
@@ -196,5 +217,8 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTCALLBACK VSTPlugin
     plugin->refuseOpen = fault("refuse");
     plugin->crashOnOpen = fault("crash");
     if (const char* path = std::getenv("EDITOR_PLUGIN_LOG")) plugin->log = std::fopen(path, "a");
+    plugin->host = host;
+    if (const char* size = std::getenv("EDITOR_PLUGIN_ASK_SIZE"))
+        std::sscanf(size, "%dx%d", &plugin->askedWidth, &plugin->askedHeight);
     return &e;
 }

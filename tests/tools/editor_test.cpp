@@ -136,11 +136,40 @@ TEST_P(OscindaPanelTest, WindowCaptureEqualsTheOffscreenRender) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OscindaPanelTest,
                          testing::Values(OscindaPanelRow{"first_program", {}, "panel-default.png"},
+                                         OscindaPanelRow{
+                                             "first_program_at_2x", {"--scale", "2"}, "panel-default@2x.png"},
                                          OscindaPanelRow{"moved",
                                                          {"--set", "Depth=0", "--set", "Maximum Speed=0.05", "--set",
                                                           "Speed=0.1", "--set", "Change Rate=0.5", "--set", "Random=1"},
                                                          "panel-moved.png"}),
                          rowName<OscindaPanelRow>);
+
+// As hosts do, the tool gives the plug-in its scale before it asks the
+// editor's size.
+TEST(EditorTool, ScaleIsToldBeforeTheSizeIsAsked) {
+    ScratchFolder folder;
+    const ToolResult result = runTool({"editor", kEditorPluginPath, folder / "panel.png", "--scale", "1.5"},
+                                      {kNoDisplay[0], {"EDITOR_PLUGIN_LOG", folder / "calls.log"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> calls = lines(readText(folder / "calls.log"));
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "scale 1.5 after 0 rects");
+    EXPECT_EQ(calls[1].rfind("open display :", 0), 0u) << calls[1];
+    // Told once.
+    for (std::size_t line = 1; line < calls.size(); ++line) EXPECT_NE(calls[line].rfind("scale", 0), 0u) << calls[line];
+}
+
+// An editor that asks for another window size while open gets it: the
+// picture is taken of the window at that size.
+TEST(EditorTool, WindowFollowsTheEditorsSizeRequest) {
+    ScratchFolder folder;
+    const ToolResult result = runTool({"editor", kEditorPluginPath, folder / "panel.png"},
+                                      {kNoDisplay[0], {"EDITOR_PLUGIN_ASK_SIZE", "300x200"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const PixelBuffer picture = pictureIn(folder / "panel.png");
+    EXPECT_EQ(picture.width(), 300);
+    EXPECT_EQ(picture.height(), 200);
+}
 
 // The display the tool's own server had, from what the plug-in logged.
 std::string loggedDisplay(const std::string& logPath) {
@@ -258,6 +287,14 @@ INSTANTIATE_TEST_SUITE_P(
             "xvfb_not_installed", editorOf(kEditorPluginPath), {{"PATH", "/nonexistent"}}, "cannot run Xvfb"},
         EditorErrorRow{
             "unknown_option", editorOf(kEditorPluginPath, {"--block", "4"}), {}, "unknown option --block for editor"},
+        EditorErrorRow{
+            "scale_above_three", editorOf(kEditorPluginPath, {"--scale", "4"}), {}, "--scale 4 is outside 1..3"},
+        EditorErrorRow{
+            "scale_below_one", editorOf(kEditorPluginPath, {"--scale", "0.5"}), {}, "--scale 0.5 is outside 1..3"},
+        EditorErrorRow{"scale_not_a_number",
+                       editorOf(kEditorPluginPath, {"--scale", "big"}),
+                       {},
+                       "--scale: 'big' is not a number"},
         EditorErrorRow{"picture_missing",
                        [](const ScratchFolder&) {
                            return std::vector<std::string>{"editor", kEditorPluginPath};

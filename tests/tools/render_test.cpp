@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/adelay.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
 #include "tests/tools/tool_runner.h"
@@ -71,7 +72,7 @@ protected:
             const std::size_t count = std::min(input.size() - done, static_cast<std::size_t>(row.block));
             if (!row.automation.empty()) {
                 const auto value = static_cast<float>(automationAt(row.automation, static_cast<double>(done) / kRate));
-                if (!sent || value != last) setParameter(0, value);
+                if (!sent || value != last) setParameter(kDepthParam, value);
                 sent = true;
                 last = value;
             }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/adelay.h"
 #include "tests/support/plugin_host.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(ValidatorEditor, ThousandOpeningsLeaveNothingBehind) {
         EXPECT_GT(rect->right - rect->left, 0);
         ASSERT_EQ(dispatch(effEditOpen), 1);
         dispatch(effEditIdle);
-        setParameter(0, 0.5f);
+        setParameter(kDepthParam, 0.5f);
         dispatch(effEditIdle);
         dispatch(effEditClose);
     };

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/support/plugin_host.h"
 
 namespace {
@@ -25,7 +26,7 @@ LiveInstance openInstance(int serial) {
     LiveInstance live{serial, std::make_unique<PluginInstance>()};
     if (live.plugin->effect != nullptr) {
         live.plugin->dispatch(effOpen);
-        live.plugin->setParameter(0, depthOf(serial));
+        live.plugin->setParameter(kDepthParam, depthOf(serial));
         live.plugin->dispatch(effMainsChanged, 0, 1);
     }
     return live;
@@ -34,7 +35,7 @@ LiveInstance openInstance(int serial) {
 // Checks that the instance still holds its own Depth, runs a block, closes it.
 void closeInstance(LiveInstance& live) {
     ASSERT_NE(live.plugin->effect, nullptr) << "instance " << live.serial;
-    EXPECT_EQ(live.plugin->getParameter(0), depthOf(live.serial)) << "instance " << live.serial;
+    EXPECT_EQ(live.plugin->getParameter(kDepthParam), depthOf(live.serial)) << "instance " << live.serial;
     std::vector<float> input(64, 0.5f), first, second;
     live.plugin->process(input, first, second);
     live.plugin->dispatch(effMainsChanged, 0, 0);

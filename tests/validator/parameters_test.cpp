@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
 #include "tests/validator/text_probe.h"
@@ -55,18 +56,21 @@ void nothingToPrepare(PluginInstance&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     EveryParameter, ValidatorParameters,
-    testing::Values(ReadBackRow{"Depth", 0, nothingToPrepare, itself},
-                    // Speed must stay above Maximum Speed: with Maximum Speed at its
-                    // floor every Speed above it is taken, and the floor itself falls
-                    // back to Maximum Speed, which is the floor.
-                    ReadBackRow{"Speed", 1, [](PluginInstance& plugin) { plugin.setParameter(2, 0.0f); }, flooredSpeed},
-                    ReadBackRow{"MaximumSpeed", 2, [](PluginInstance& plugin) { plugin.setParameter(1, 1.0f); },
-                                // 1 itself is not below Speed: Maximum Speed then takes
-                                // the program's Speed, also 1.
-                                flooredSpeed},
-                    ReadBackRow{"ChangeRate", 3, nothingToPrepare, itself},
-                    ReadBackRow{"Random", 4, nothingToPrepare, [](float value) { return value >= 0.5f ? 1.0f : 0.0f; }},
-                    ReadBackRow{"PingPong", 5, nothingToPrepare, [](float) { return 0.0f; }}),
+    testing::Values(
+        ReadBackRow{"Depth", kDepthParam, nothingToPrepare, itself},
+        // Speed must stay above Maximum Speed: with Maximum Speed at its
+        // floor every Speed above it is taken, and the floor itself falls
+        // back to Maximum Speed, which is the floor.
+        ReadBackRow{"Speed", kSpeedParam, [](PluginInstance& plugin) { plugin.setParameter(kMaxSpeedParam, 0.0f); },
+                    flooredSpeed},
+        ReadBackRow{"MaximumSpeed", kMaxSpeedParam,
+                    [](PluginInstance& plugin) { plugin.setParameter(kSpeedParam, 1.0f); },
+                    // 1 itself is not below Speed: Maximum Speed then takes
+                    // the program's Speed, also 1.
+                    flooredSpeed},
+        ReadBackRow{"ChangeRate", kChangeRateParam, nothingToPrepare, itself},
+        ReadBackRow{"Random", kRandomParam, nothingToPrepare, [](float value) { return value >= 0.5f ? 1.0f : 0.0f; }},
+        ReadBackRow{"PingPong", kPingPongParam, nothingToPrepare, [](float) { return 0.0f; }}),
     rowName<ReadBackRow>);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
 #include "tests/validator/gate_bound.h"
@@ -64,18 +65,18 @@ TEST_P(ValidatorProcessing, EveryRateAndBlockSizeGivesBoundedOutput) {
 void defaults(PluginInstance&) {}
 
 void fastestRandomGate(PluginInstance& plugin) {
-    plugin.setParameter(0, 0.0f);
-    plugin.setParameter(2, 0.0f);
-    plugin.setParameter(1, 0.06f);
-    plugin.setParameter(3, 0.0f);
-    plugin.setParameter(4, 1.0f);
+    plugin.setParameter(kDepthParam, 0.0f);
+    plugin.setParameter(kMaxSpeedParam, 0.0f);
+    plugin.setParameter(kSpeedParam, 0.06f);
+    plugin.setParameter(kChangeRateParam, 0.0f);
+    plugin.setParameter(kRandomParam, 1.0f);
 }
 
 void slowestFullDepth(PluginInstance& plugin) {
-    plugin.setParameter(0, 1.0f);
-    plugin.setParameter(1, 1.0f);
-    plugin.setParameter(2, 0.9f);
-    plugin.setParameter(3, 1.0f);
+    plugin.setParameter(kDepthParam, 1.0f);
+    plugin.setParameter(kSpeedParam, 1.0f);
+    plugin.setParameter(kMaxSpeedParam, 0.9f);
+    plugin.setParameter(kChangeRateParam, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ValidatorProcessing,

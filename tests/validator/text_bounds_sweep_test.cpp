@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adelay.h"
 #include "tests/support/plugin_host.h"
 #include "tests/validator/text_probe.h"
 
@@ -61,8 +62,8 @@ TEST_F(ValidatorTextBounds, EveryTextOpcodeStaysInItsBuffer) {
     // Each value on each parameter, with the speeds' partner at either end so
     // that both speeds take every value the ordering rule lets through.
     for (float partner : {0.0f, 1e30f}) {
-        setParameter(1, partner);
-        setParameter(2, partner);
+        setParameter(kSpeedParam, partner);
+        setParameter(kMaxSpeedParam, partner);
         for (VstInt32 index : kIndexes) {
             for (float value : values) {
                 setParameter(index, value);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a Windows build's editor_check.exe under wine, on an X display of its
 # own (Xvfb, stopped afterwards), then compares the editor's captures with the
-# Linux offscreen render of the same state. Anything missing to run the
+# Linux offscreen render of the same state (REFERENCE.png, and for the 2x
+# captures the picture beside it named with @2x). Anything missing to run the
 # target fails and says so.
 #   run_editor_check.sh TARGET TARGET_BUILD WORK_DIR EDITOR_CAPTURE REFERENCE.png
 # TARGET: win32 (under wine32) or win64 (under wine64). WORK_DIR keeps the
@@ -88,9 +89,15 @@ if [ "$status" -ne 0 ]; then
     failed="editor_check.exe exited with status $status"
     [ "$status" -ne 124 ] || failed="editor_check.exe did not finish within 5 minutes"
 fi
-for capture in panel-printed panel-shown; do
+# The 2x captures against the Linux render at 2x, next to the 1x one.
+reference_2x="${reference%.png}@2x.png"
+for capture in panel-printed panel-shown panel-2x-printed panel-2x-shown; do
+    case "$capture" in
+    panel-2x-*) compared_with="$reference_2x" ;;
+    *) compared_with="$reference" ;;
+    esac
     if [ -f "$captures/$capture.bmp" ]; then
-        "$editor_capture" compare "$reference" "$captures/$capture.bmp" "$work/$capture.png" ||
+        "$editor_capture" compare "$compared_with" "$captures/$capture.bmp" "$work/$capture.png" ||
             failed="${failed:+$failed; }$capture differs from the Linux render"
     else
         failed="${failed:+$failed; }no $capture.bmp written"

@@ -19,6 +19,10 @@ LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         keysReachingHostWindows().push_back(wParam);
         return 0;
     }
+    if (message == WM_MOUSEWHEEL) {
+        ++wheelsReachingHostWindows();
+        return 0;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -96,6 +100,11 @@ HWND createHostWindow(int x, int y, int width, int height) {
 std::vector<WPARAM>& keysReachingHostWindows() {
     static std::vector<WPARAM> keys;
     return keys;
+}
+
+int& wheelsReachingHostWindows() {
+    static int wheels = 0;
+    return wheels;
 }
 
 void pumpMessages() {

@@ -57,5 +57,7 @@ VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntP
 HWND createHostWindow(int x, int y, int width, int height);
 // The key messages (WM_KEYDOWN's virtual keys) that reached a host window.
 std::vector<WPARAM>& keysReachingHostWindows();
+// How many WM_MOUSEWHEEL messages reached a host window.
+int& wheelsReachingHostWindows();
 // Delivers every message waiting for this thread's windows, paints included.
 void pumpMessages();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/oscinda-host/editor_window.h"
+#include "tools/oscinda-host/host_callback.h"
 #include "tools/oscinda-host/pending_file.h"
 #include "tools/oscinda-host/plugin.h"
 #include "tools/oscinda-host/rgb_image.h"
@@ -65,6 +66,17 @@ void applySettings(Plugin& plugin, const EditorOptions& options) {
         plugin.setParameter(indices[i], static_cast<float>(options.settings[i].value));
 }
 
+// The window takes the size the editor asked for since, when it is one a
+// window may have.
+void followSizeRequest(EditorWindow& window) {
+    HostState& state = hostState();
+    if (!state.windowSizeAsked) return;
+    state.windowSizeAsked = false;
+    const EditorSize asked{state.askedWidth, state.askedHeight};
+    if (asked.usable() && (asked.width != window.width() || asked.height != window.height()))
+        window.resize(asked.width, asked.height);
+}
+
 // effEditOpen on construction, effEditClose on every way out.
 class OpenEditor {
 public:
@@ -99,6 +111,11 @@ void runEditor(const EditorOptions& options) {
     if ((plugin.record().flags & effFlagsHasEditor) == 0)
         throw ToolError("plug-in '" + options.plugin + "' has no editor");
     applySettings(plugin, options);
+    // As hosts do: the scale first, so that the size asked next is the
+    // scaled one.
+    if (options.scale > 0.0)
+        plugin.dispatch(effVendorSpecific, kHostScaleCallIndex, kHostScaleCallValue, nullptr,
+                        static_cast<float>(options.scale));
     EditorSize size = editorSize(plugin);
     if (!size.usable())
         throw ToolError("plug-in '" + options.plugin + "' reports an editor of " + std::to_string(size.width) + " x " +
@@ -115,6 +132,7 @@ void runEditor(const EditorOptions& options) {
     for (int round = 0; round < kSettleRounds; ++round) {
         window.closeRequested();
         plugin.dispatch(effEditIdle);
+        followSizeRequest(window);
         window.sync();
         std::this_thread::sleep_for(kSettlePause);
     }
@@ -128,6 +146,7 @@ void runEditor(const EditorOptions& options) {
     while (!window.closeRequested()) {
         const auto next = std::chrono::steady_clock::now() + kShowIdlePeriod;
         plugin.dispatch(effEditIdle);
+        followSizeRequest(window);
         window.sync();
         std::this_thread::sleep_until(next);
     }

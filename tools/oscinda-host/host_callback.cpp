@@ -28,7 +28,7 @@ HostState& hostState() {
     return state;
 }
 
-VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
+VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float) {
     HostState& state = hostState();
     switch (opcode) {
     case audioMasterVersion: return kHostVstVersion;
@@ -36,11 +36,18 @@ VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPt
     case audioMasterGetBlockSize: return state.blockSize;
     case audioMasterGetCurrentProcessLevel: return kProcessLevelOffline;
     case audioMasterIOChanged: state.ioChanged = true; return 1;
+    case audioMasterSizeWindow:
+        // Taken later, on the editor's loop: the plug-in may ask from inside
+        // any call.
+        state.windowSizeAsked = true;
+        state.askedWidth = index;
+        state.askedHeight = static_cast<int>(value);
+        return 1;
     case audioMasterGetVendorString: copyName(ptr, kVstMaxVendorStrLen); return ptr != nullptr ? 1 : 0;
     case audioMasterGetProductString: copyName(ptr, kVstMaxProductStrLen); return ptr != nullptr ? 1 : 0;
     case audioMasterGetVendorVersion: return kHostVendorVersion;
     default:
-        // No transport, no MIDI, no editor windows: "not supported" for the rest.
+        // No transport, no MIDI: "not supported" for the rest.
         return 0;
     }
 }

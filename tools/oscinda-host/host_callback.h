@@ -10,6 +10,11 @@ struct HostState {
     float sampleRate = 44100.0f;
     VstInt32 blockSize = 512;
     bool ioChanged = false;  // the plug-in announced new input/output counts
+    // The editor window's size the plug-in last asked for
+    // (audioMasterSizeWindow), until the editor command takes it.
+    bool windowSizeAsked = false;
+    int askedWidth = 0;
+    int askedHeight = 0;
 };
 
 HostState& hostState();

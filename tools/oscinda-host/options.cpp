@@ -110,6 +110,12 @@ EditorOptions parseEditor(ArgumentReader& reader) {
             options.program = parseIntegerIn(reader.value(name), name, 0, kMaxIndex);
         } else if (name == "--set") {
             options.settings.push_back(parseSetting(reader.value(name)));
+        } else if (name == "--scale") {
+            const std::string text = reader.value(name);
+            options.scale = parseNumber(text, name);
+            if (options.scale < kLowestEditorScale || options.scale > kHighestEditorScale)
+                throw ToolError("--scale " + text + " is outside " +
+                                rangeText(kLowestEditorScale, kHighestEditorScale));
         } else {
             return reader.flag(name, "--show", options.show);
         }
@@ -191,6 +197,10 @@ const std::string& usageText() {
         "      --set NAME=VALUE       set a parameter first (" +
         parameterRange +
         "), repeatable\n"
+        "      --scale S              tell the plug-in the screen scale S (" +
+        rangeText(kLowestEditorScale, kHighestEditorScale) +
+        ", e.g. 1.5),\n"
+        "                             as hosts do before asking the editor's size\n"
         "      --show                 after saving, keep the window open on DISPLAY\n"
         "                             until it is closed, so the panel can be tried\n"
         "\n"

@@ -50,8 +50,13 @@ struct EditorOptions {
     std::string picture;
     int program = -1;  // -1: leave the plug-in's own current program
     std::vector<ParameterSetting> settings;
-    bool show = false;  // keep the window open for a person to try
+    double scale = 0.0;  // the screen scale the tool tells the plug-in; 0: none
+    bool show = false;   // keep the window open for a person to try
 };
+
+// The screen scales --scale takes: those a plug-in's panel is drawn at.
+constexpr int kLowestEditorScale = 1;
+constexpr int kHighestEditorScale = 3;
 
 enum class Command { Help, Info, Render, Plot, Editor };
 

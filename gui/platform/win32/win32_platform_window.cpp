@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <new>
+
 #include "gui/platform/win32/win32_key_map.h"
 #include "gui/platform/win32/win32_window_class.h"
 
@@ -24,11 +26,6 @@ CButtonState buttonsOf(WPARAM keyState) {
     return buttons;
 }
 
-bool contains(const RECT& outer, const RECT& inner) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 VstKeyCode keyOf(WPARAM wParam, LPARAM lParam) {
     const auto virtualKey = static_cast<unsigned>(wParam);
     const bool extended = (static_cast<unsigned long>(lParam) & (1ul << 24)) != 0;
@@ -43,15 +40,20 @@ std::unique_ptr<PlatformWindow> Win32PlatformWindow::create(void* parent, const 
                                                             PlatformWindowListener& listener) {
     const auto parentWindow = static_cast<HWND>(parent);
     if (parentWindow == nullptr || IsWindow(parentWindow) == 0 || size.isEmpty()) return nullptr;
-    std::unique_ptr<Win32PlatformWindow> created(new Win32PlatformWindow(listener));
-    if (!holdEditorWindowClass(&Win32PlatformWindow::procedure)) return nullptr;
+    std::unique_ptr<Win32PlatformWindow> created(new (std::nothrow) Win32PlatformWindow(listener));
+    if (!created || !holdEditorWindowClass(&Win32PlatformWindow::procedure)) return nullptr;
     created->classHeld = true;
     // WM_NCCREATE hands the window its object (GWLP_USERDATA), so even the
     // messages sent during creation find it.
     const HWND made =
         CreateWindowExW(0, editorWindowClassName().c_str(), L"", WS_CHILD | WS_VISIBLE, size.left, size.top,
                         size.width(), size.height(), parentWindow, nullptr, editorModuleInstance(), created.get());
-    if (made == nullptr) return nullptr;  // the destructor lets go of the class
+    if (made == nullptr) {
+        // A window that failed after WM_NCCREATE is gone already; its handle
+        // may soon name another one.
+        created->window = nullptr;
+        return nullptr;  // the destructor lets go of the class
+    }
     return created;
 }
 
@@ -73,7 +75,6 @@ void Win32PlatformWindow::processEvents() {
 void Win32PlatformWindow::present(const CRect& area) {
     if (window == nullptr || area.isEmpty()) return;
     const RECT changed{area.left, area.top, area.right, area.bottom};
-    if (painting && contains(paintArea, changed)) return;  // the paint under way shows it
     InvalidateRect(window, &changed, FALSE);
 }
 
@@ -86,7 +87,13 @@ LRESULT CALLBACK Win32PlatformWindow::procedure(HWND hwnd, UINT message, WPARAM 
     }
     auto* self = reinterpret_cast<Win32PlatformWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     LRESULT result = 0;
-    if (self != nullptr && self->handle(message, wParam, lParam, result)) return result;
+    // Windows calls this from the host's message loop: nothing may unwind
+    // into it. A message whose handling failed counts as handled.
+    try {
+        if (self != nullptr && self->handle(message, wParam, lParam, result)) return result;
+    } catch (...) {
+        return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -118,6 +125,11 @@ bool Win32PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_MOUSEWHEEL: {
         POINT where{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // screen coordinates
         ScreenToClient(window, &where);
+        // Sent to the focused window wherever the cursor is: away from the
+        // panel it is the host's, and DefWindowProc passes it to the parent.
+        RECT client{};
+        GetClientRect(window, &client);
+        if (PtInRect(&client, where) == 0) return false;
         const float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / static_cast<float>(WHEEL_DELTA);
         listener.onPlatformWheel(CPoint(where.x, where.y), notches, buttonsOf(GET_KEYSTATE_WPARAM(wParam)));
         return true;
@@ -137,16 +149,22 @@ bool Win32PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam, LRE
 }
 
 void Win32PlatformWindow::paint() {
+    // The listener counts on the whole exposed rectangle being shown, so the
+    // region to paint becomes that rectangle (its parts may lie apart).
+    RECT pending;
+    if (GetUpdateRect(window, &pending, FALSE) != 0) InvalidateRect(window, &pending, FALSE);
     PAINTSTRUCT paintInfo;
     HDC dc = BeginPaint(window, &paintInfo);
-    if (dc == nullptr) return;
-    const RECT& area = paintInfo.rcPaint;
-    // Views changed since the last idle are drawn first; what they present
-    // inside this area is shown below, the rest is invalidated for later.
-    painting = true;
-    paintArea = area;
+    if (dc == nullptr) {
+        // Nothing can be shown now: the area is given up rather than asked
+        // for again in one WM_PAINT after another.
+        ValidateRect(window, nullptr);
+        return;
+    }
+    const RECT area = paintInfo.rcPaint;
+    // Views changed since the last idle are drawn first; those outside this
+    // area are presented (invalidated for later), the area is shown here.
     listener.onPlatformExpose(CRect(area.left, area.top, area.right, area.bottom));
-    painting = false;
     showPixels(dc);
     EndPaint(window, &paintInfo);
 }
@@ -169,6 +187,9 @@ void Win32PlatformWindow::showPixels(HDC dc) const {
 
 void Win32PlatformWindow::mouseDown(CPoint where, CButtonState buttons) {
     lastMouse = where;
+    // Where Windows sends the wheel to the focused window, the panel gets it
+    // after a click; keys it does not take still go on to the parent.
+    if (GetFocus() != window) SetFocus(window);
     if (!buttonHeld) {
         // The drag goes on outside the window, and its release comes back here.
         buttonHeld = true;

@@ -3,8 +3,8 @@
 // top-down DIB.
 //
 // The host's own message loop delivers the window's messages, on the host's
-// GUI thread, straight to the frame: mouse (captured while a button is held),
-// wheel, keys, paint. processEvents() only lets Windows deliver the paint the
+// GUI thread, straight to the frame: mouse (captured while a button is held;
+// a click takes the keyboard focus), wheel, keys, paint. processEvents() only lets Windows deliver the paint the
 // last present() asked for; it never waits.
 #pragma once
 
@@ -51,7 +51,4 @@ private:
     bool classHeld = false;
     bool buttonHeld = false;
     CPoint lastMouse;
-    // While WM_PAINT draws: what it is about to show anyway.
-    bool painting = false;
-    RECT paintArea{};
 };

@@ -21,6 +21,13 @@
 // the display's own exit handler, which the owner of the display sets with
 // XSetIOErrorExitHandler so that the loss ends the connection, not the
 // process.
+//
+// Which traps a thread has set is kept in a fixed table of the module, one
+// row per thread inside a trap, not in thread-local storage: the C library
+// allocates that lazily for a loaded module, on the thread's first use, and
+// ends the whole process when the allocation fails. A trap that finds the
+// table full is not set (isSet() says so) and catches nothing: its owner
+// leaves the X calls it guards for later.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -32,6 +39,11 @@ public:
     X11ErrorTrap(const X11ErrorTrap&) = delete;
     X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
 
+    bool isSet() const { return row_ != nullptr; }
+    // How many threads may be inside traps at the same moment; nested traps
+    // of one thread count once.
+    static constexpr int kThreadRows = 128;
+
     // Waits until the server has handled every request sent so far, so that
     // their errors are in; returns false if any error was recorded.
     bool sync();
@@ -42,9 +54,12 @@ public:
     static int onError(Display* display, XErrorEvent* error);
     static int onConnectionLost(Display* display);
 
+    struct ThreadRow;  // a row of the table of threads inside a trap
+
 private:
     Display* display_;
-    X11ErrorTrap* outer_;  // the trap set before this one on the same thread
+    ThreadRow* row_ = nullptr;       // this thread's row; null when the trap is not set
+    X11ErrorTrap* outer_ = nullptr;  // the trap set before this one on the same thread
     int errorCount_ = 0;
     unsigned char lastErrorCode_ = 0;
 };

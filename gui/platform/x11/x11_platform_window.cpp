@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 #include "gui/platform/x11/x11_error_trap.h"
 #include "gui/platform/x11/x11_key_map.h"
@@ -17,8 +18,10 @@ constexpr int kMaxWindowSide = 16384;
 
 constexpr CButtonState kModifierButtons = kShift | kControl | kAlt;
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                            KeyReleaseMask | StructureNotifyMask;
+constexpr long kEventMask =
+    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
+// Added while the frame wants keys.
+constexpr long kKeyEventMask = KeyPressMask | KeyReleaseMask;
 
 int nativeByteOrder() {
     const std::uint32_t probe = 1;
@@ -44,7 +47,12 @@ std::unique_ptr<X11PlatformWindow> X11PlatformWindow::create(void* parent, const
     if (parent == nullptr) return nullptr;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return nullptr;
-    std::unique_ptr<X11PlatformWindow> window(new X11PlatformWindow(display, listener));
+    std::unique_ptr<X11PlatformWindow> window(new (std::nothrow) X11PlatformWindow(display, listener));
+    if (!window) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    // A window that fails to open frees what it made as it goes.
     if (!window->open(static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent)), size)) return nullptr;
     return window;
 }
@@ -56,6 +64,8 @@ X11PlatformWindow::X11PlatformWindow(Display* display, PlatformWindowListener& l
 }
 
 X11PlatformWindow::~X11PlatformWindow() {
+    // Even a trap that could not be set leaves the connection to be closed:
+    // that happens only with more threads inside X calls than any host runs.
     X11ErrorTrap trap(display_);
     // Freed even with the connection lost: the GC's memory is on our side,
     // and Xlib sends nothing on a connection it knows is gone.
@@ -68,8 +78,12 @@ X11PlatformWindow::~X11PlatformWindow() {
     XCloseDisplay(display_);
 }
 
+// Every resource is checked as it is made: a null one (Xlib could not
+// allocate its side of it) or a request the server refused ends the opening,
+// and the frame draws offscreen instead of using it later.
 bool X11PlatformWindow::open(Window parent, const CRect& size) {
     X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return false;
     XWindowAttributes parentAttributes{};
     if (parent == 0 || XGetWindowAttributes(display_, parent, &parentAttributes) == 0 || trap.caughtError())
         return false;
@@ -84,6 +98,7 @@ bool X11PlatformWindow::open(Window parent, const CRect& size) {
         visual = info.visual;
         depth = info.depth;
         ownColormap_ = XCreateColormap(display_, RootWindowOfScreen(screen), visual, AllocNone);
+        if (ownColormap_ == 0) return false;
         colormap = ownColormap_;
     }
 
@@ -97,10 +112,13 @@ bool X11PlatformWindow::open(Window parent, const CRect& size) {
     window_ =
         XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0, depth,
                       InputOutput, visual, CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
+    if (window_ == 0) return false;
     gc_ = XCreateGC(display_, window_, 0, nullptr);
+    if (gc_ == nullptr) return false;
     XMapWindow(display_, window_);
     if (!trap.sync() || connectionLost_) return false;
 
+    parent_ = parent;
     visual_ = visual;
     depth_ = depth;
     format_ = X11PixelFormat(visual->red_mask, visual->green_mask, visual->blue_mask);
@@ -110,11 +128,21 @@ bool X11PlatformWindow::open(Window parent, const CRect& size) {
 
 void* X11PlatformWindow::nativeHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window_)); }
 
+void X11PlatformWindow::setKeysWanted(bool wanted) {
+    if (wanted == keysWanted_ || !isAlive()) return;
+    X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return;  // the frame says it again at its next click
+    XSelectInput(display_, window_, wanted ? kEventMask | kKeyEventMask : kEventMask);
+    XFlush(display_);
+    keysWanted_ = wanted;
+}
+
 void X11PlatformWindow::processEvents() {
     // A listener may make the host call the idle again from inside an event.
     if (processing_ || !isAlive()) return;
     FlagScope processing(processing_);
     X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return;  // the events wait for the next idle
     while (isAlive() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -130,6 +158,7 @@ void X11PlatformWindow::dispatch(XEvent& event) {
         if (expose.count == 0) {  // the last of a series
             const CRect area = exposed_;
             exposed_ = CRect();
+            // The listener draws what changed; the area goes out here, once.
             listener_.onPlatformExpose(area);
             present(area);
         }
@@ -172,6 +201,15 @@ void X11PlatformWindow::dispatch(XEvent& event) {
     case DestroyNotify:
         if (event.xdestroywindow.window == window_) destroyedByHost_ = true;
         break;
+    case ConfigureNotify:
+        if (event.xconfigure.window == window_) positionInParent_ = CPoint(event.xconfigure.x, event.xconfigure.y);
+        break;
+    case ReparentNotify:
+        if (event.xreparent.window == window_) {
+            parent_ = event.xreparent.parent;
+            positionInParent_ = CPoint(event.xreparent.x, event.xreparent.y);
+        }
+        break;
     default: break;
     }
 }
@@ -181,11 +219,31 @@ void X11PlatformWindow::dispatchKey(XKeyEvent& event) {
     KeySym keysym = NoSymbol;
     XLookupString(&event, text, sizeof text, &keysym, nullptr);
     const VstKeyCode key = vstKeyCodeOf(keysym, event.state);
-    if (key.character == 0 && key.virt == 0) return;
-    if (event.type == KeyPress)
-        listener_.onPlatformKeyDown(key);
-    else
-        listener_.onPlatformKeyUp(key);
+    const bool named = key.character != 0 || key.virt != 0;  // modifiers alone are not
+    const std::size_t keycode = event.keycode % takenPresses_.size();
+    bool taken = false;
+    if (event.type == KeyPress) {
+        taken = named && listener_.onPlatformKeyDown(key);
+        takenPresses_.set(keycode, taken);
+    } else {
+        taken = (named && listener_.onPlatformKeyUp(key)) || takenPresses_.test(keycode);
+        takenPresses_.reset(keycode);
+    }
+    if (!taken) passToHost(event);
+}
+
+// As the server would have delivered it had the window not selected keys:
+// reported on the parent, over our window, at the pointer's place there.
+void X11PlatformWindow::passToHost(const XKeyEvent& event) {
+    if (!isAlive()) return;
+    XEvent passed{};
+    passed.xkey = event;
+    passed.xkey.window = parent_;
+    passed.xkey.subwindow = window_;
+    passed.xkey.x = event.x + positionInParent_.h;
+    passed.xkey.y = event.y + positionInParent_.v;
+    XSendEvent(display_, parent_, True, event.type == KeyPress ? KeyPressMask : KeyReleaseMask, &passed);
+    XFlush(display_);
 }
 
 void X11PlatformWindow::present(const CRect& area) {
@@ -196,6 +254,7 @@ void X11PlatformWindow::present(const CRect& area) {
     shown.bound(CRect(0, 0, width_, height_));
     if (shown.isEmpty()) return;
     X11ErrorTrap trap(display_);
+    if (!trap.isSet()) return;
     putPixels(shown);
     XFlush(display_);
 }
