@@ -1,5 +1,6 @@
 #include "lv2/oscinda_lv2_instance.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <new>
@@ -83,6 +84,11 @@ void OscindaLv2Instance::run(std::uint32_t frames) {
             process(in, first, second, count);
         done += count;
     }
+}
+
+void OscindaLv2Instance::silenceOutputs(std::uint32_t frames) {
+    for (float* output : {firstOutput, secondOutput})
+        if (output != nullptr) std::fill_n(output, frames, 0.0f);
 }
 
 void OscindaLv2Instance::reportValuesInUse() {

@@ -33,6 +33,9 @@ public:
     // Passes the control changes on, reports the speeds in use, then
     // processes the frames. Allocates nothing and locks nothing.
     void run(std::uint32_t frames);
+    // What a run that failed part-way leaves in the connected audio outputs:
+    // silence, where a half-written block could be loud.
+    void silenceOutputs(std::uint32_t frames);
 
     ADelay& effect() { return *effectInUse; }
 
