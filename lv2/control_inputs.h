@@ -24,14 +24,6 @@ public:
     // For a new effect in place of the old: the first program's values again.
     void restart();
 
-    // The parameter value a port's value gives, false when it gives none (NaN
-    // leaves the parameter as it is). Continuous ports are clamped to their
-    // range; a switch is on (1) for any value above 0 and off (0) otherwise.
-    static bool parameterValue(const ControlInput& input, float portValue, float& value);
-
-    // The first program's value of the parameter behind a port.
-    static float startingValue(const ControlInput& input);
-
 private:
     const float* ports[kNumControlInputs] = {};
     float passed[kNumControlInputs] = {};  // as passed on: clamped, switches 1 or 0

@@ -16,6 +16,7 @@
 #include "engine/adelay.h"
 #include "host/effect_factory.h"
 #include "lv2/oscinda_lv2_instance.h"
+#include "lv2/port_values.h"
 #include "tests/engine/adelay_probe.h"
 #include "tests/lv2/scene_render.h"
 #include "tests/support/row_name.h"
@@ -262,7 +263,7 @@ std::vector<float> randomSceneThroughAdapter(std::uint32_t seedValue) {
     // The ports at their defaults until the scene sets them.
     float ports[kNumOscindaLv2Ports] = {};
     for (const ControlInput& input : kControlInputs) {
-        ports[input.port] = ControlInputs::startingValue(input);
+        ports[input.port] = startingValueOfPort(input);
         instance->connect(input.port, &ports[input.port]);
     }
     const std::vector<float> input = noiseInput(kRandomSceneFrames);

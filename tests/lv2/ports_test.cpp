@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lv2/control_inputs.h"
 #include "lv2/lv2_ports.h"
+#include "lv2/port_values.h"
 #include "tests/lv2/lilv_host.h"
 #include "tests/support/row_name.h"
 
@@ -73,7 +73,7 @@ TEST(AdapterPortTable, AgreesWithTheTurtleFile) {
         EXPECT_TRUE(port->input && !port->audio);
         EXPECT_EQ(port->minimum, input.minimum);
         EXPECT_EQ(port->maximum, input.maximum);
-        EXPECT_EQ(port->defaultValue, ControlInputs::startingValue(input));
+        EXPECT_EQ(port->defaultValue, startingValueOfPort(input));
     }
     for (const ControlOutput& output : kControlOutputs) {
         SCOPED_TRACE(output.symbol);
