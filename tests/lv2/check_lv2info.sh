@@ -2,7 +2,7 @@
 # lv2info (Debian's lilv-utils) finds the plug-in on LV2_PATH and lists its
 # eleven ports in index order with their symbols, the control inputs with
 # their ranges and defaults; hard real-time capable is offered, no feature
-# required.
+# required; and its X11 UI with the UI's binary.
 #   check_lv2info.sh URI
 set -eu
 uri="$1"
@@ -39,4 +39,9 @@ $ranges"
 echo "$info" | grep -q 'Optional Features:.*hardRTCapable' || fail "hardRTCapable is not offered"
 if echo "$info" | grep -q 'Required Features'; then fail "a feature is required"; fi
 echo "$info" | grep -q 'Binary:.*/oscinda.lv2/oscinda_dsp.so' || fail "the binary is not the bundle's"
-echo "lv2info: $uri, 11 ports as expected, no feature required"
+# Its UI: the X11 one, in a binary of its own in the bundle.
+uis=$(echo "$info" | sed -n '/^[[:space:]]*UIs:/,/^[[:space:]]*Data URIs:/p')
+echo "$uis" | grep -q "^[[:space:]]*$uri:ui\$" || fail "the UI $uri:ui is not listed"
+echo "$uis" | grep -q 'Class:.*#X11UI' || fail "the UI is no X11 UI"
+echo "$uis" | grep -q 'Binary:.*/oscinda.lv2/oscinda_ui.so' || fail "the UI's binary is not the bundle's oscinda_ui.so"
+echo "lv2info: $uri, 11 ports as expected, no feature required; its X11 UI in oscinda_ui.so"
