@@ -50,11 +50,13 @@ cross: deps
 setup-wine32: deps
 	./scripts/setup-wine32.sh $(BUILD_DIR)/emulation
 
-# Only what the demo runs: every plug-in module and the LV2 bundle, the
-# command-line host, and the 32-bit Windows editor's capture under wine32.
+# Only what the demo runs: every plug-in module and the LV2 bundle (DSP and
+# UI), the command-line host, the capture of the LV2 UI in jalv, and the
+# 32-bit Windows editor's capture under wine32.
 demo: deps cross setup-wine32
 	$(CONFIGURE_LINUX)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda-host editor_capture lv2_compare_audio
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda_lv2_ui oscinda-host editor_capture \
+	  lv2_compare_audio lv2_jalv_capture
 	WIN32_DIR=$(WIN32_DIR) WIN64_DIR=$(WIN64_DIR) ./scripts/demo.sh $(BUILD_DIR)
 
 # The quick loop while editing: the Linux tree alone, its suites, no cross
@@ -110,11 +112,11 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target oscinda_fuzzer
 	./fuzz/run_fuzzer.sh $(FUZZ_DIR)/fuzz/oscinda_fuzzer $(FUZZ_SECONDS) $(FUZZ_DIR)
 
-# The Linux plug-ins alone, the VST module and the LV2 bundle, in the Linux
-# tree: no cross trees, no tests.
+# The Linux plug-ins alone, the VST module and the LV2 bundle (DSP and UI),
+# in the Linux tree: no cross trees, no tests.
 build-linux: deps
 	$(CONFIGURE_LINUX)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda_lv2_ui
 
 # The VST module into PREFIX, the LV2 bundle into LV2_PREFIX.
 install: build-linux
@@ -125,7 +127,7 @@ install: build-linux
 # bundle), 32-bit and 64-bit Windows (the DLL).
 dist: deps cross
 	$(CONFIGURE_LINUX)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda-host
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda_lv2_ui oscinda-host
 	./scripts/dist.sh $(BUILD_DIR) $(WIN32_DIR) $(WIN64_DIR) $(DIST_DIR)
 
 clean:

@@ -11,13 +11,15 @@ host="$build_dir/tools/oscinda-host"
 
 lv2_bundle="$build_dir/oscinda.lv2"
 lv2_compare="$build_dir/tests/lv2/lv2_compare_audio"
-for needed in "$plugin" "$host" "$build_dir/tests/windows/editor_capture" "$lv2_bundle/oscinda_dsp.so" "$lv2_compare"; do
+lv2_capture="$build_dir/tests/lv2/lv2_jalv_capture"
+for needed in "$plugin" "$host" "$build_dir/tests/windows/editor_capture" "$lv2_bundle/oscinda_dsp.so" \
+    "$lv2_bundle/oscinda_ui.so" "$lv2_compare" "$lv2_capture"; do
     if [ ! -e "$needed" ]; then
         echo "demo: $needed is missing; run 'make build' first" >&2
         exit 2
     fi
 done
-for tool in sox lv2file lv2info; do
+for tool in sox lv2file lv2info jalv.gtk3 jackd; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "demo: $tool is missing; run 'make deps'" >&2
         exit 2
@@ -111,6 +113,15 @@ env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor.png"
 env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor@2x.png" --scale 2
 env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor-moved.png" --set Depth=0 --set "Maximum Speed=0.05" \
     --set Speed=0.1 --set "Change Rate=0.5" --set Random=1
+# The LV2 UI in a real host: jalv.gtk3's window, the panel embedded under its
+# menu bar, on an X server and a JACK server (dummy driver) of its own.
+lv2_ui_report="$build_dir/tests/lv2/jalv/demo/report.txt"
+mkdir -p "$(dirname "$lv2_ui_report")"
+if ! "$lv2_capture" "$out_dir/editor-lv2.png" "$build_dir/tests/lv2/jalv/demo" > "$lv2_ui_report"; then
+    cat "$lv2_ui_report"
+    echo "demo: the LV2 UI did not show the panel in jalv.gtk3; see $build_dir/tests/lv2/jalv/demo" >&2
+    exit 1
+fi
 
 cat "$out_dir/info.txt"
 echo
@@ -120,6 +131,9 @@ printf '  lv2-fast-deep-gate.wav against the VST render: '
 echo "  lv2-defaults.wav: a new instance runs both speeds at 0.5 s (the first program's 0.8 s Maximum"
 echo "    Speed is refused), where default-program.wav recalls the program again (0.8 s and 0.5 s)"
 echo "  lv2-wide-sweep-random.wav: Random draws from a generator seeded by the clock, so no two renders agree"
+echo
+echo "The LV2 UI in jalv.gtk3:"
+sed 's/^/  /' "$lv2_ui_report"
 echo
 echo "Gate phase lengths in samples at 44100 Hz (first phases of each render):"
 phases default-program --program 0
@@ -151,6 +165,7 @@ echo "Pictures:  $out_dir/default-program.png  $out_dir/fast-deep-gate.png  $out
 echo "           $out_dir/fast-deep-gate-zoom.png  $out_dir/fast-deep-gate-ramp.png"
 echo "Editor:    $out_dir/editor.png  $out_dir/editor-moved.png  $out_dir/editor@2x.png"
 echo "           $out_dir/editor-win32.png  $out_dir/editor-win32@2x.png (the 32-bit Windows module's window, under wine)"
+echo "           $out_dir/editor-lv2.png (the LV2 UI in jalv.gtk3's window)"
 echo "LV2:       $out_dir/lv2-defaults.wav  $out_dir/lv2-fast-deep-gate.wav  $out_dir/lv2-wide-sweep-random.wav"
 echo "           (each with its .png), rendered through the LV2 bundle by lv2file"
 echo "Info:      $out_dir/info.txt  $out_dir/info.json  $out_dir/lv2-info.txt"

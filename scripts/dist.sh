@@ -1,6 +1,6 @@
 #!/bin/sh
 # The release archives, as a user downloads a plug-in: the Linux x86-64 one
-# (the VST module and the LV2 bundle) as .tar.gz, the 32-bit and the 64-bit
+# (the VST module and the LV2 bundle with its DSP and UI binaries) as .tar.gz, the 32-bit and the 64-bit
 # Windows ones (the DLL) as .zip, each one folder with the README and the
 # licence beside the plug-in. The version in their names is the one the
 # plug-in's record reports: its vendor version, 1000 read as 1.0.0
@@ -17,7 +17,8 @@ dist_dir="$4"
 root=$(cd "$(dirname "$0")/.." && pwd)
 host="$build_dir/tools/oscinda-host"
 
-for needed in "$host" "$build_dir/oscinda.so" "$build_dir/oscinda.lv2/manifest.ttl" "$win32_dir/oscinda.dll" \
+for needed in "$host" "$build_dir/oscinda.so" "$build_dir/oscinda.lv2/manifest.ttl" \
+    "$build_dir/oscinda.lv2/oscinda_dsp.so" "$build_dir/oscinda.lv2/oscinda_ui.so" "$win32_dir/oscinda.dll" \
     "$win64_dir/oscinda.dll" "$root/README.md" "$root/LICENSE"; do
     if [ ! -e "$needed" ]; then
         echo "dist: $needed is missing; run 'make dist'" >&2

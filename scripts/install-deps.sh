@@ -9,7 +9,7 @@ packages="cmake make g++ pkg-config clang-format libgtest-dev libgmock-dev libbe
           g++-i686-linux-gnu\
           libfreetype-dev libfontconfig-dev fontconfig fonts-liberation libpng-dev\
           clang libclang-rt-14-dev\
-          lv2-dev liblilv-dev lilv-utils serdi sordi lv2file zip"
+          lv2-dev liblilv-dev lilv-utils serdi sordi lv2file jalv jackd2 zip"
 
 missing=""
 for package in $packages; do
