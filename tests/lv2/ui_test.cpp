@@ -31,6 +31,7 @@
 #include "tests/platform/x11_test_display.h"
 #include "tests/support/png_file.h"
 #include "tests/support/row_name.h"
+#include "tools/oscinda-host/xvfb_server.h"
 
 namespace {
 
@@ -386,6 +387,47 @@ INSTANTIATE_TEST_SUITE_P(Table, UiScaleTest,
                                          ScaleRow{"without_urid_map", withScale(2.0f, false), k1x},
                                          ScaleRow{"as_a_double", withScale(2.0f, true, true), k1x}),
                          rowName<ScaleRow>);
+
+// The display's density (Xft.dpi) where the host names no scale, on an X
+// server of the test's own: what it sets on its root window must not reach
+// the shared one.
+struct DisplayScaleRow {
+    std::string name;
+    float hostScale;  // 0: none
+    Size size;
+    friend void PrintTo(const DisplayScaleRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class UiDisplayScaleTest : public testing::TestWithParam<DisplayScaleRow> {};
+
+TEST_P(UiDisplayScaleTest, TheHostsScaleElseTheDisplays) {
+    const XvfbServer server("1280x1024x24");
+    setenv("DISPLAY", server.displayName().c_str(), 1);
+    HostConnection host(server.displayName());
+    const char resources[] = "Xft.dpi:\t192\n";
+    XChangeProperty(host.display(), DefaultRootWindow(host.display()), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                    static_cast<int>(sizeof resources - 1));
+    host.sync();
+    UiHost ui;
+    UiOffer offer;
+    offer.parent = host.makeParent(1400, 1100, 0, 0);
+    offer.scale = GetParam().hostScale;
+    ASSERT_TRUE(ui.instantiate(offer));
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    ASSERT_NE(XGetGeometry(host.display(), ui.widget(), &root, &x, &y, &width, &height, &border, &depth), 0);
+    EXPECT_EQ((Size{static_cast<int>(width), static_cast<int>(height)}), GetParam().size);
+    ASSERT_EQ(ui.callsOf(UiCall::kResize).size(), 1u);
+    EXPECT_EQ((Size{ui.calls[0].width, ui.calls[0].height}), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UiDisplayScaleTest,
+                         testing::Values(DisplayScaleRow{"display_at_192_dpi", 0.0f, Size{924, 710}},
+                                         DisplayScaleRow{"host_at_1_wins", 1.0f, k1x},
+                                         DisplayScaleRow{"host_at_1_5_wins", 1.5f, Size{693, 533}}),
+                         rowName<DisplayScaleRow>);
 
 // A scale through the options interface while open: the panel is rebuilt at
 // the next idle, its window resized and the host told.
