@@ -10,6 +10,8 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= $(HOME)/.vst
+LV2_PREFIX ?= $(HOME)/.lv2
+DIST_DIR ?= dist
 
 # The Linux tree; its tests also check the cross-built modules.
 CONFIGURE_LINUX = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
@@ -17,7 +19,7 @@ CONFIGURE_LINUX = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 	-DOSCINDA_WIN64_BUILD="$(CURDIR)/$(WIN64_DIR)" \
 	-DOSCINDA_LINUX32_BUILD="$(CURDIR)/$(LINUX32_DIR)"
 
-.PHONY: all deps build build-linux cross setup-wine32 demo check bench test test-release test-sanitized test-threads fuzz format format-check install clean
+.PHONY: all deps build build-linux cross setup-wine32 demo check bench test test-release test-sanitized test-threads fuzz format format-check install dist clean
 
 all: build
 
@@ -48,11 +50,13 @@ cross: deps
 setup-wine32: deps
 	./scripts/setup-wine32.sh $(BUILD_DIR)/emulation
 
-# Only what the demo runs: every plug-in module, the command-line host, and
-# the 32-bit Windows editor's capture under wine32.
+# Only what the demo runs: every plug-in module and the LV2 bundle (DSP and
+# UI), the command-line host, the capture of the LV2 UI in jalv, and the
+# 32-bit Windows editor's capture under wine32.
 demo: deps cross setup-wine32
 	$(CONFIGURE_LINUX)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda-host editor_capture
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda_lv2_ui oscinda-host editor_capture \
+	  lv2_compare_audio lv2_jalv_capture
 	WIN32_DIR=$(WIN32_DIR) WIN64_DIR=$(WIN64_DIR) ./scripts/demo.sh $(BUILD_DIR)
 
 # The quick loop while editing: the Linux tree alone, its suites, no cross
@@ -108,13 +112,23 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target oscinda_fuzzer
 	./fuzz/run_fuzzer.sh $(FUZZ_DIR)/fuzz/oscinda_fuzzer $(FUZZ_SECONDS) $(FUZZ_DIR)
 
-# The Linux plug-in module alone, in the Linux tree: no cross trees, no tests.
+# The Linux plug-ins alone, the VST module and the LV2 bundle (DSP and UI),
+# in the Linux tree: no cross trees, no tests.
 build-linux: deps
 	$(CONFIGURE_LINUX)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda_lv2_ui
 
+# The VST module into PREFIX, the LV2 bundle into LV2_PREFIX.
 install: build-linux
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --component vst
+	cmake --install $(BUILD_DIR) --prefix $(LV2_PREFIX) --component lv2
+
+# The release archives in DIST_DIR: Linux x86-64 (VST module and LV2
+# bundle), 32-bit and 64-bit Windows (the DLL).
+dist: deps cross
+	$(CONFIGURE_LINUX)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oscinda oscinda_lv2_dsp oscinda_lv2_ui oscinda-host
+	./scripts/dist.sh $(BUILD_DIR) $(WIN32_DIR) $(WIN64_DIR) $(DIST_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(CHECK_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WIN32_DIR) $(WIN64_DIR) $(LINUX32_DIR) out
+	rm -rf $(BUILD_DIR) $(CHECK_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WIN32_DIR) $(WIN64_DIR) $(LINUX32_DIR) out $(DIST_DIR)

@@ -15,16 +15,22 @@ endfunction()
 
 # Which layers each layer's sources may include; every other edge is refused.
 # tests/layers probes every edge of every target, both ways. A row counts
-# only while its folder exists. The lv2 adapters sit beside the VST
-# composition (plugin/): each sees the layers below, neither the other. The
-# command-line host is a host of its own: it sees the record layout alone.
+# only while its folder exists. The LV2 adapter (lv2/) sits beside the VST
+# composition (plugin/), neither seeing the other; it sees the effect and
+# the frame and no window system, since a host may load the DSP binary in a
+# process without a display. The LV2 UI (lv2ui/), a binary of its own, builds
+# the editor over the ports: it sees what the editor sees and the adapter's
+# port table (its target links that alone, not the adapter). The
+# command-line host is a host of its own: it sees the record
+# layout alone.
 #                 layer   sees
 oscinda_layer_row(host)
 oscinda_layer_row(engine  host)
 oscinda_layer_row(gui     host)
 oscinda_layer_row(editor  host engine gui)
 oscinda_layer_row(plugin  host engine gui editor)
-oscinda_layer_row(lv2     host engine gui editor)
+oscinda_layer_row(lv2     host engine)
+oscinda_layer_row(lv2ui   host engine gui editor lv2)
 oscinda_layer_row(tools   host)
 
 # oscinda_layer_include_root(target layer): gives the target the layer's

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "editor/panel_layout.h"
+#include "editor/values_in_use.h"
 #include "editor/widget_reference.h"
 #include "gui/cbitmap.h"
 #include "gui/cframe.h"
@@ -26,7 +27,8 @@ Control* addTo(CFrame& frame, WidgetReference<Control>& control) {
 
 }  // namespace
 
-OscindaEditor::OscindaEditor(AudioEffect* owner) : AEffGUIEditor(owner) {
+OscindaEditor::OscindaEditor(AudioEffect* owner, ValuesInUse* valuesInUse)
+    : AEffGUIEditor(owner), readoutValues(valuesInUse) {
     backgroundBitmap = new CBitmap(kPanelBackgroundBitmapId);
     // The window's size is known before the panel ever opens.
     setPanelSize(kPanelSize.width, kPanelSize.height);
@@ -111,14 +113,16 @@ void OscindaEditor::setParameter(VstInt32 index, float) {
 
 void OscindaEditor::showParameter(VstInt32 index) {
     // The value the effect kept, after its own corrections, not the one it
-    // was asked for.
+    // was asked for; the read-out shows the value in use where the effect
+    // keeps that apart.
     const float kept = effect->getParameter(index);
     const int k = columnIndexFor(index);
     if (index == kRandomButtonTag) {
         if (randomButton != nullptr) randomButton->setValue(controlValueFor(index, kept));
     } else if (k >= 0) {
         if (sliders[k] != nullptr) sliders[k]->setValue(controlValueFor(index, kept));
-        if (displays[k] != nullptr) displays[k]->setValue(readoutValueFor(index, kept));
+        const float inUse = readoutValues != nullptr ? readoutValues->valueInUse(index) : kept;
+        if (displays[k] != nullptr) displays[k]->setValue(readoutValueFor(index, inUse));
     }
 }
 

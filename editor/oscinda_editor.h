@@ -17,12 +17,15 @@
 
 class CBitmap;
 class COnOffButton;
+class ValuesInUse;
 class CParamDisplay;
 class CVerticalSlider;
 
 class OscindaEditor : public AEffGUIEditor, public CControlListener {
 public:
-    explicit OscindaEditor(AudioEffect* effect);
+    // valuesInUse: where the read-outs take their values, when not from the
+    // effect's parameters (see editor/values_in_use.h); not owned.
+    explicit OscindaEditor(AudioEffect* effect, ValuesInUse* valuesInUse = nullptr);
     ~OscindaEditor() override;
 
     // Builds the panel in the host's window (offscreen when ptr is null), at
@@ -49,6 +52,7 @@ private:
     COnOffButton* randomButton = nullptr;
     CParamDisplay* displays[4] = {};
     CBitmap* backgroundBitmap = nullptr;
+    ValuesInUse* const readoutValues;
     // Sequentially consistent, with updatesUnderWay: an update that saw the
     // panel open has finished before close deletes the controls.
     std::atomic<bool> panelOpen{false};

@@ -1,39 +1,18 @@
-// The record's entries are where the host's code meets ours. Hosts call them
-// from C, or from C++ built without unwind tables, so an exception that left
-// one would end the host's process. Each entry therefore catches everything
-// and gives the host the answer that changes nothing: 0 from the dispatcher
-// and getParameter, no change from setParameter, silence from the replacing
-// process calls.
+// The record's entries, each through withinBoundary (host/call_boundary.h):
+// a call that throws gives the host the answer that changes nothing: 0 from
+// the dispatcher and getParameter, no change from setParameter, silence from
+// the replacing process calls.
 #include "host/record_entries.h"
 
 #include <algorithm>
-#include <memory>  // also says which C++ library this is
-
-#if defined(__GLIBCXX__)
-#include <cxxabi.h>
-#endif
+#include <memory>
 
 #include "host/audioeffect.h"
+#include "host/call_boundary.h"
 
 namespace {
 
 AudioEffect* effectOf(AEffect* e) { return e != nullptr ? static_cast<AudioEffect*>(e->object) : nullptr; }
-
-// The call's own result, or onThrow's when the call throws. A thread the
-// host cancels unwinds through here as an exception too; that unwinding is
-// the host's and must go on (the C library aborts if it is swallowed).
-template <class Call, class OnThrow>
-auto withinBoundary(Call call, OnThrow onThrow) -> decltype(call()) {
-    try {
-        return call();
-#if defined(__GLIBCXX__)
-    } catch (abi::__forced_unwind&) {
-        throw;
-#endif
-    } catch (...) {
-        return onThrow();
-    }
-}
 
 // What a replacing block that failed part-way leaves: silence in every output
 // the record announces. Whatever else is in the buffers (a half-written block,

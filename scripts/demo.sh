@@ -9,16 +9,22 @@ out_dir="${OUT_DIR:-out}"
 plugin="$build_dir/oscinda.so"
 host="$build_dir/tools/oscinda-host"
 
-for needed in "$plugin" "$host" "$build_dir/tests/windows/editor_capture"; do
+lv2_bundle="$build_dir/oscinda.lv2"
+lv2_compare="$build_dir/tests/lv2/lv2_compare_audio"
+lv2_capture="$build_dir/tests/lv2/lv2_jalv_capture"
+for needed in "$plugin" "$host" "$build_dir/tests/windows/editor_capture" "$lv2_bundle/oscinda_dsp.so" \
+    "$lv2_bundle/oscinda_ui.so" "$lv2_compare" "$lv2_capture"; do
     if [ ! -e "$needed" ]; then
         echo "demo: $needed is missing; run 'make build' first" >&2
         exit 2
     fi
 done
-if ! command -v sox >/dev/null 2>&1; then
-    echo "demo: sox is missing; run 'make deps'" >&2
-    exit 2
-fi
+for tool in sox lv2file lv2info jalv.gtk3 jackd; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "demo: $tool is missing; run 'make deps'" >&2
+        exit 2
+    fi
+done
 
 mkdir -p "$out_dir"
 
@@ -49,6 +55,28 @@ render default-program --program 0
 render fast-deep-gate --set Depth=0 --set "Maximum Speed=0.06" --set Speed=0.09
 render wide-sweep-random --set Depth=0.1 --set "Maximum Speed=0.05" --set Speed=0.6 --set "Change Rate=0" \
     --set Random=1
+# The same settings through the LV2 bundle with Debian's lv2file, which
+# finds it on LV2_PATH: a folder with the bundle alone (every entry there is
+# taken for a bundle). The input gets the VST renders' half second of tail.
+lv2_path=$(mktemp -d)
+trap 'rm -rf "$lv2_path"' EXIT
+ln -s "$(cd "$lv2_bundle" && pwd)" "$lv2_path/oscinda.lv2"
+export LV2_PATH="$lv2_path:/usr/lib/lv2"
+lv2_uri="urn:zelmora:oscinda"
+sox "$out_dir/input.wav" -e floating-point -b 32 "$lv2_path/input-tail.wav" pad 0 0.5
+lv2render() {
+    name="$1"
+    shift
+    lv2file -i "$lv2_path/input-tail.wav" -o "$out_dir/$name.wav" -b 256 "$@" "$lv2_uri" > /dev/null 2>&1
+    "$host" plot "$out_dir/$name.wav" "$out_dir/$name.png" --input "$out_dir/input.wav"
+}
+# Port values in their own units (periods in seconds); the ports' defaults
+# are the first program's values.
+lv2render lv2-defaults
+lv2render lv2-fast-deep-gate -p depth:0 -p speed:0.09 -p max_speed:0.06
+lv2render lv2-wide-sweep-random -p depth:0.1 -p speed:0.6 -p max_speed:0.05 -p change_rate:0 -p random:1
+lv2info "$lv2_uri" > "$out_dir/lv2-info.txt"
+
 # Close looks: a few gate cycles, then one closing edge and its ramp.
 "$host" plot "$out_dir/fast-deep-gate.wav" "$out_dir/fast-deep-gate-zoom.png" --input "$out_dir/input.wav" \
     --from 0.3 --to 0.45
@@ -85,8 +113,30 @@ env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor.png"
 env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor@2x.png" --scale 2
 env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor-moved.png" --set Depth=0 --set "Maximum Speed=0.05" \
     --set Speed=0.1 --set "Change Rate=0.5" --set Random=1
+# The LV2 UI in a real host: jalv.gtk3's window, the panel embedded under its
+# menu bar, on an X server and a JACK server (dummy driver) of its own.
+lv2_ui_report="$build_dir/tests/lv2/jalv/demo/report.txt"
+mkdir -p "$(dirname "$lv2_ui_report")"
+# And on a screen of 192 dots per inch, where the panel shows at 2x.
+if ! "$lv2_capture" "$out_dir/editor-lv2.png" "$build_dir/tests/lv2/jalv/demo" > "$lv2_ui_report" ||
+    ! "$lv2_capture" "$out_dir/editor-lv2@2x.png" "$build_dir/tests/lv2/jalv/demo-2x" 2x > "$lv2_ui_report.2x"; then
+    cat "$lv2_ui_report" "$lv2_ui_report.2x" 2>/dev/null || true
+    echo "demo: the LV2 UI did not show the panel in jalv.gtk3; see $build_dir/tests/lv2/jalv/demo*" >&2
+    exit 1
+fi
+head -n 1 "$lv2_ui_report.2x" >> "$lv2_ui_report"
 
 cat "$out_dir/info.txt"
+echo
+echo "The LV2 bundle, rendered by lv2file:"
+printf '  lv2-fast-deep-gate.wav against the VST render: '
+"$lv2_compare" "$out_dir/fast-deep-gate.wav" "$out_dir/lv2-fast-deep-gate.wav" | sed 's|.*: ||'
+echo "  lv2-defaults.wav: a new instance runs both speeds at 0.5 s (the first program's 0.8 s Maximum"
+echo "    Speed is refused), where default-program.wav recalls the program again (0.8 s and 0.5 s)"
+echo "  lv2-wide-sweep-random.wav: Random draws from a generator seeded by the clock, so no two renders agree"
+echo
+echo "The LV2 UI in jalv.gtk3:"
+sed 's/^/  /' "$lv2_ui_report"
 echo
 echo "Gate phase lengths in samples at 44100 Hz (first phases of each render):"
 phases default-program --program 0
@@ -110,6 +160,7 @@ echo "Plug-ins:  $plugin"
 for module in "${WIN32_DIR:-build-win32}/oscinda.dll" "${WIN64_DIR:-build-win64}/oscinda.dll"; do
     if [ -e "$module" ]; then echo "           $module"; fi
 done
+echo "LV2:       $lv2_bundle ($lv2_uri)"
 echo "Host:      $host"
 echo "Input:     $out_dir/input.wav"
 echo "Renders:   $out_dir/default-program.wav  $out_dir/fast-deep-gate.wav  $out_dir/wide-sweep-random.wav"
@@ -117,4 +168,7 @@ echo "Pictures:  $out_dir/default-program.png  $out_dir/fast-deep-gate.png  $out
 echo "           $out_dir/fast-deep-gate-zoom.png  $out_dir/fast-deep-gate-ramp.png"
 echo "Editor:    $out_dir/editor.png  $out_dir/editor-moved.png  $out_dir/editor@2x.png"
 echo "           $out_dir/editor-win32.png  $out_dir/editor-win32@2x.png (the 32-bit Windows module's window, under wine)"
-echo "Info:      $out_dir/info.txt  $out_dir/info.json"
+echo "           $out_dir/editor-lv2.png  $out_dir/editor-lv2@2x.png (the LV2 UI in jalv.gtk3's window)"
+echo "LV2:       $out_dir/lv2-defaults.wav  $out_dir/lv2-fast-deep-gate.wav  $out_dir/lv2-wide-sweep-random.wav"
+echo "           (each with its .png), rendered through the LV2 bundle by lv2file"
+echo "Info:      $out_dir/info.txt  $out_dir/info.json  $out_dir/lv2-info.txt"

@@ -8,7 +8,8 @@ packages="cmake make g++ pkg-config clang-format libgtest-dev libgmock-dev libbe
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64\
           g++-i686-linux-gnu\
           libfreetype-dev libfontconfig-dev fontconfig fonts-liberation libpng-dev\
-          clang libclang-rt-14-dev"
+          clang libclang-rt-14-dev\
+          lv2-dev liblilv-dev lilv-utils serdi sordi lv2file jalv jackd2 zip"
 
 missing=""
 for package in $packages; do

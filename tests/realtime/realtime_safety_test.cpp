@@ -1,16 +1,21 @@
 // processReplacing makes no call that can block or allocate: no malloc or
 // free, no operator new or delete, no mutex, rwlock or condition wait, no
-// sleep and no write, in any scene a host can set up between blocks. The
-// audio call counter (preloaded) counts such calls while a thread is inside
-// processReplacing; the test first proves it sees each kind of call.
+// sleep and no write, in any scene a host can set up between blocks; nor do
+// the LV2 DSP binary's run() and connect_port(). The audio call counter
+// (preloaded) counts such calls while a thread is inside an audio call; the
+// test first proves it sees each kind of call.
 #include <dlfcn.h>
+#include <lv2/core/lv2.h>
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -274,5 +279,108 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RealtimeScene,
                                          SceneRow{"EditorOpen", openEditor, automateWithEditorOpen},
                                          SceneRow{"PowerSwitchedBetweenBlocks", fastRandomGate, powerCycle}),
                          rowName<SceneRow>);
+
+// ---- The LV2 DSP binary's run() and connect_port() make none of them. ----
+
+namespace lv2 {
+
+// The DSP binary, opened as an LV2 host opens it; null when it cannot be.
+const LV2_Descriptor* descriptor() {
+    static const LV2_Descriptor* const found = [] {
+        void* handle = dlopen(OSCINDA_LV2_DSP_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) return static_cast<const LV2_Descriptor*>(nullptr);
+        auto* entry = reinterpret_cast<LV2_Descriptor_Function>(dlsym(handle, "lv2_descriptor"));
+        return entry != nullptr ? entry(0) : nullptr;
+    }();
+    return found;
+}
+
+// Port numbers as oscinda.ttl gives them: audio 0..2, control inputs 3..8
+// (depth, speed, max_speed, change_rate, random, ping_pong), outputs 9, 10.
+constexpr std::uint32_t kPorts = 11;
+constexpr std::uint32_t kFirstControl = 3;
+constexpr std::uint32_t kControlInputs = 6;
+
+struct Lv2SceneRow {
+    std::string name;
+    // Moves the control inputs between two blocks; block counts from 0.
+    std::function<void(float* controls, int block)> betweenBlocks;
+    bool inputIsFirstOutput;  // the run goes through the adapter's copy
+    bool reactivate;          // deactivate() and activate() between blocks
+    friend void PrintTo(const Lv2SceneRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class RealtimeLv2Scene : public RealtimeTest, public testing::WithParamInterface<Lv2SceneRow> {};
+
+TEST_P(RealtimeLv2Scene, RunAndConnectPortMakeNoCountedCall) {
+    const Lv2SceneRow& row = GetParam();
+    const LV2_Descriptor* d = descriptor();
+    ASSERT_NE(d, nullptr) << "cannot load " OSCINDA_LV2_DSP_PATH;
+    // 0 too: an empty run still passes the changes on.
+    const std::uint32_t blockSizes[] = {0, 1, 17, 64, 512, 4096, 16384};
+
+    std::vector<float> input(16384), first(16384), second(16384);
+    float ports[kPorts] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.8f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    long samples = 0;
+    int block = 0;
+    for (float rate : kSampleRates) {
+        LV2_Handle handle = d->instantiate(d, rate, OSCINDA_LV2_DSP_PATH, nullptr);
+        ASSERT_NE(handle, nullptr);
+        d->activate(handle);
+        for (std::uint32_t size : blockSizes) {
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                for (std::size_t i = 0; i < input.size(); ++i)
+                    input[i] = static_cast<float>((i * 7919) % 2001) / 1000.0f - 1.0f;
+                row.betweenBlocks(ports + kFirstControl, block++);
+                if (row.reactivate) {
+                    d->deactivate(handle);
+                    d->activate(handle);
+                }
+                float* in = row.inputIsFirstOutput ? first.data() : input.data();
+                if (row.inputIsFirstOutput) first = input;
+                // Hosts connect the ports again each cycle, on the audio thread.
+                inAudioRegion([&] {
+                    d->connect_port(handle, 0, in);
+                    d->connect_port(handle, 1, first.data());
+                    d->connect_port(handle, 2, second.data());
+                    for (std::uint32_t port = kFirstControl; port < kPorts; ++port)
+                        d->connect_port(handle, port, &ports[port]);
+                    d->run(handle, size);
+                });
+                samples += size;
+            }
+        }
+        d->deactivate(handle);
+        d->cleanup(handle);
+    }
+    EXPECT_EQ(tally.nonZero(), "") << "calls made inside connect_port and run";
+    std::cout << "[ realtime ] " << row.name << ": " << tally.regions << " runs, " << samples << " samples, "
+              << tally.kindsCounted() << " kinds of call watched, none made\n";
+}
+
+void portsAlone(float*, int) {}
+
+// Every control input, within its range and beyond it, NaN included.
+void movePorts(float* controls, int block) {
+    const float values[] = {0.0f, 0.3f, 1.0f, 0.05f, 0.6f, 2.0f, -1.0f, NAN, 0.07f, 0.9f, 1e-30f};
+    for (std::uint32_t port = 0; port < kControlInputs; ++port)
+        controls[port] = values[static_cast<std::size_t>(block * 3 + static_cast<int>(port)) % std::size(values)];
+}
+
+// Depth 0, Maximum Speed at the floor, Speed 0.06 s, Change Rate 0, Random on.
+void fastRandomPorts(float* controls, int) {
+    const float values[kControlInputs] = {0.0f, 0.06f, 0.05f, 0.0f, 1.0f, 0.0f};
+    std::copy(values, values + kControlInputs, controls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RealtimeLv2Scene,
+                         testing::Values(Lv2SceneRow{"RatesAndBlockSizes", portsAlone, false, false},
+                                         Lv2SceneRow{"PortChangesBetweenRuns", movePorts, false, false},
+                                         Lv2SceneRow{"RandomOnFastGate", fastRandomPorts, false, false},
+                                         Lv2SceneRow{"InputSharedWithOutput", movePorts, true, false},
+                                         Lv2SceneRow{"ReactivatedBetweenRuns", fastRandomPorts, false, true}),
+                         rowName<Lv2SceneRow>);
+
+}  // namespace lv2
 
 }  // namespace

@@ -1,0 +1,114 @@
+#include "lv2/oscinda_lv2_instance.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+#include <new>
+
+#include "engine/gate_runs.h"
+
+namespace {
+
+// The most frames one processReplacing call is given: its count is a signed
+// 32-bit number. Any split of a stream into blocks gives the same bits.
+constexpr std::uint32_t kLongestBlock = 1u << 30;
+
+std::uint32_t shorter(std::uint32_t a, std::uint32_t b) { return a < b ? a : b; }
+
+}  // namespace
+
+OscindaLv2Instance* OscindaLv2Instance::create(double sampleRate) {
+    // Compared as a double first: a conversion of a value beyond the float
+    // range would be undefined.
+    if (!(sampleRate > 0.0 && sampleRate <= FLT_MAX)) return nullptr;
+    const auto rate = static_cast<float>(sampleRate);
+    if (!(rate > 0.0f)) return nullptr;
+    // The effect alone, as the VST module makes it before its editor: the
+    // DSP binary has no editor, and the UI runs wherever the host puts it.
+    ADelay* effect = ADelay::create(nullptr);
+    if (effect == nullptr) return nullptr;
+    auto* instance = new (std::nothrow) OscindaLv2Instance(effect, rate);
+    if (instance == nullptr) delete effect;
+    return instance;
+}
+
+OscindaLv2Instance::OscindaLv2Instance(ADelay* effect, float rate) : effectInUse(effect), sampleRate(rate) {
+    effectInUse->setSampleRate(sampleRate);
+}
+
+OscindaLv2Instance::~OscindaLv2Instance() { delete effectInUse; }
+
+void OscindaLv2Instance::connect(std::uint32_t port, void* data) {
+    auto* samples = static_cast<float*>(data);
+    switch (port) {
+    case kInputPort: input = samples; break;
+    case kFirstOutputPort: firstOutput = samples; break;
+    case kSecondOutputPort: secondOutput = samples; break;
+    default:
+        for (int row = 0; row < kNumControlOutputs; ++row)
+            if (kControlOutputs[row].port == port) valuesInUse[row] = samples;
+        controls.connect(static_cast<OscindaLv2Port>(port), samples);
+        break;
+    }
+}
+
+void OscindaLv2Instance::activate() {
+    if (!ranSinceStart) return;
+    ADelay* fresh = ADelay::create(nullptr);
+    // Without memory the old effect goes on, history and all.
+    if (fresh == nullptr) return;
+    fresh->setSampleRate(sampleRate);
+    delete effectInUse;
+    effectInUse = fresh;
+    controls.restart();
+    ranSinceStart = false;
+}
+
+void OscindaLv2Instance::run(std::uint32_t frames) {
+    ranSinceStart = true;
+    controls.applyChanges(*effectInUse);
+    reportValuesInUse();
+    if (input == nullptr || firstOutput == nullptr || secondOutput == nullptr) return;
+    for (std::uint32_t done = 0; done < frames;) {
+        const std::uint32_t count = shorter(frames - done, kLongestBlock);
+        const auto length = static_cast<VstInt32>(count);
+        const float* in = input + done;
+        float* first = firstOutput + done;
+        float* second = secondOutput + done;
+        // An output over the input: the engine would read what it just wrote
+        // (the VST rules for one shared buffer); LV2 wants the output of
+        // separate buffers, so the engine reads a copy.
+        if (gate_runs::overlap(in, first, length) || gate_runs::overlap(in, second, length))
+            processThroughCopy(in, first, second, count);
+        else
+            process(in, first, second, count);
+        done += count;
+    }
+}
+
+void OscindaLv2Instance::silenceOutputs(std::uint32_t frames) {
+    for (float* output : {firstOutput, secondOutput})
+        if (output != nullptr) std::fill_n(output, frames, 0.0f);
+}
+
+void OscindaLv2Instance::reportValuesInUse() {
+    for (int row = 0; row < kNumControlOutputs; ++row)
+        if (valuesInUse[row] != nullptr) *valuesInUse[row] = effectInUse->getParameter(kControlOutputs[row].parameter);
+}
+
+void OscindaLv2Instance::process(const float* in, float* first, float* second, std::uint32_t frames) {
+    // processReplacing's input is not const, yet the engine writes only to
+    // the outputs, and here none of them is the input.
+    float* inputs[] = {const_cast<float*>(in)};
+    float* outputs[] = {first, second};
+    effectInUse->processReplacing(inputs, outputs, static_cast<VstInt32>(frames));
+}
+
+void OscindaLv2Instance::processThroughCopy(const float* in, float* first, float* second, std::uint32_t frames) {
+    for (std::uint32_t done = 0; done < frames;) {
+        const std::uint32_t count = shorter(frames - done, kCopyFrames);
+        std::memcpy(inputCopy, in + done, count * sizeof(float));
+        process(inputCopy, first + done, second + done, count);
+        done += count;
+    }
+}

@@ -1,0 +1,62 @@
+// One instance of the LV2 plug-in: the effect the VST module runs, made
+// without an editor, fed by the control ports and run over the audio ports.
+//
+// Threads: LV2 calls run() and connect_port() from the audio thread, and the
+// others never while those run, so nothing here is shared between threads;
+// the effect's own values are atomics as always.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/adelay.h"
+#include "lv2/control_inputs.h"
+#include "lv2/lv2_ports.h"
+
+class OscindaLv2Instance {
+public:
+    // Null for a sample rate no effect can run at (not above 0, not finite
+    // as a float) or without memory. Never throws.
+    static OscindaLv2Instance* create(double sampleRate);
+
+    ~OscindaLv2Instance();
+    OscindaLv2Instance(const OscindaLv2Instance&) = delete;
+    OscindaLv2Instance& operator=(const OscindaLv2Instance&) = delete;
+
+    // Any port index; those the plug-in does not have are ignored.
+    void connect(std::uint32_t port, void* data);
+
+    // After a run since the last start, a fresh effect takes the old one's
+    // place (LV2 wants the history gone); otherwise nothing changes, so a
+    // host that activates twice in a row loses nothing.
+    void activate();
+
+    // Passes the control changes on, reports the speeds in use, then
+    // processes the frames. Allocates nothing and locks nothing.
+    void run(std::uint32_t frames);
+    // What a run that failed part-way leaves in the connected audio outputs:
+    // silence, where a half-written block could be loud.
+    void silenceOutputs(std::uint32_t frames);
+
+    ADelay& effect() { return *effectInUse; }
+
+private:
+    OscindaLv2Instance(ADelay* effect, float sampleRate);
+
+    void reportValuesInUse();
+    void process(const float* input, float* first, float* second, std::uint32_t frames);
+    void processThroughCopy(const float* input, float* first, float* second, std::uint32_t frames);
+
+    ADelay* effectInUse;
+    float sampleRate;
+    bool ranSinceStart = false;
+
+    ControlInputs controls;
+    const float* input = nullptr;
+    float* firstOutput = nullptr;
+    float* secondOutput = nullptr;
+    float* valuesInUse[kNumControlOutputs] = {};
+
+    // The input, a piece at a time, where it shares memory with an output.
+    static constexpr std::uint32_t kCopyFrames = 1024;
+    float inputCopy[kCopyFrames];
+};

@@ -1,0 +1,67 @@
+// One instance of the LV2 UI: the VST module's editor (OscindaEditor) over a
+// stand-in for the effect that reaches the DSP through its ports alone
+// (PortBackedEffect), shown in an X11 window that the UI hands the host
+// (X11HolderWindow): a child of the host's ui:parent window, or a top-level
+// window for hosts that give none and show the UI through the show
+// interface.
+//
+// Scale, first that applies: the host's ui:scaleFactor option (at
+// instantiation, or later through the options interface), the display's
+// density (Xft.dpi), 1; clamped to 1..3 and rounded to quarters as the VST
+// editor does, for it is the VST editor's scale path (setHostScale). The
+// host learns the panel's size through ui:resize after building and after
+// every change of scale, and from the window's size hints.
+#pragma once
+
+#include <lv2/ui/ui.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/platform/x11/x11_holder_window.h"
+#include "lv2ui/host_features.h"
+#include "lv2ui/port_backed_effect.h"
+
+class OscindaEditor;
+
+class OscindaLv2Ui final : private PortBackedEffect::PanelSizeListener {
+public:
+    // Null when the panel cannot be shown: no display, a parent that is no
+    // window, no memory for the editor or its artwork. May throw (memory):
+    // the entry catches.
+    static std::unique_ptr<OscindaLv2Ui> create(const HostFeatures& host, LV2UI_Write_Function write,
+                                                LV2UI_Controller controller);
+    ~OscindaLv2Ui();
+    OscindaLv2Ui(const OscindaLv2Ui&) = delete;
+    OscindaLv2Ui& operator=(const OscindaLv2Ui&) = delete;
+
+    // The window the host embeds or shows (an X11 window id).
+    LV2UI_Widget widget() const { return holder->nativeHandle(); }
+
+    void portEvent(std::uint32_t port, std::uint32_t bufferSize, std::uint32_t format, const void* buffer);
+    // The window's events, the editor's idle (drawing what changed, a new
+    // scale); non-zero once the user closed the window (until show()) or the
+    // host destroyed it.
+    int idle();
+    // The show interface; 0 when done.
+    int show();
+    int hide();
+    // The options interface's set: true when the options held a scale,
+    // which the panel takes at the next idle.
+    bool setOptions(const LV2_Options_Option* options);
+
+private:
+    OscindaLv2Ui(const HostFeatures& host, LV2UI_Write_Function write, LV2UI_Controller controller);
+    bool open();
+    void panelSizeRequested(int width, int height) override;
+    void tellHostSize(int width, int height);
+
+    HostFeatures host;
+    // Declared before the effect: the editor's window lives inside it.
+    std::unique_ptr<X11HolderWindow> holder;
+    PortBackedEffect effect;  // owns the editor, as every effect does
+    OscindaEditor* editor = nullptr;
+    bool closedByUser = false;
+    int toldWidth = 0;
+    int toldHeight = 0;
+};
