@@ -1,6 +1,7 @@
 #include "gui/aeffguieditor.h"
 
 #include "gui/cframe.h"
+#include "gui/flag_scope.h"
 #include "gui/platform/platform_scale.h"
 #include "host/audioeffectx.h"
 
@@ -9,18 +10,6 @@ namespace {
 // A host that answers every size request with another scale is followed
 // this many times in one go; the rest waits for the next idle.
 constexpr int kRebuildsInARow = 4;
-
-// Sets a flag for as long as a scope runs, however it ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 

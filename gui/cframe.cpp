@@ -2,22 +2,7 @@
 
 #include "gui/cbitmap.h"
 #include "gui/cdrawcontext.h"
-
-namespace {
-
-// Sets a flag for as long as a scope runs.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-}  // namespace
+#include "gui/flag_scope.h"
 
 CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameOwner* frameOwner, PlatformWindowMaker makeWindow)
     : CFrame(frameSize, PanelScale(), systemWindow, frameOwner, makeWindow) {}

@@ -117,11 +117,14 @@ env -u DISPLAY "$host" editor "$plugin" "$out_dir/editor-moved.png" --set Depth=
 # menu bar, on an X server and a JACK server (dummy driver) of its own.
 lv2_ui_report="$build_dir/tests/lv2/jalv/demo/report.txt"
 mkdir -p "$(dirname "$lv2_ui_report")"
-if ! "$lv2_capture" "$out_dir/editor-lv2.png" "$build_dir/tests/lv2/jalv/demo" > "$lv2_ui_report"; then
-    cat "$lv2_ui_report"
-    echo "demo: the LV2 UI did not show the panel in jalv.gtk3; see $build_dir/tests/lv2/jalv/demo" >&2
+# And on a screen of 192 dots per inch, where the panel shows at 2x.
+if ! "$lv2_capture" "$out_dir/editor-lv2.png" "$build_dir/tests/lv2/jalv/demo" > "$lv2_ui_report" ||
+    ! "$lv2_capture" "$out_dir/editor-lv2@2x.png" "$build_dir/tests/lv2/jalv/demo-2x" 2x > "$lv2_ui_report.2x"; then
+    cat "$lv2_ui_report" "$lv2_ui_report.2x" 2>/dev/null || true
+    echo "demo: the LV2 UI did not show the panel in jalv.gtk3; see $build_dir/tests/lv2/jalv/demo*" >&2
     exit 1
 fi
+head -n 1 "$lv2_ui_report.2x" >> "$lv2_ui_report"
 
 cat "$out_dir/info.txt"
 echo
@@ -165,7 +168,7 @@ echo "Pictures:  $out_dir/default-program.png  $out_dir/fast-deep-gate.png  $out
 echo "           $out_dir/fast-deep-gate-zoom.png  $out_dir/fast-deep-gate-ramp.png"
 echo "Editor:    $out_dir/editor.png  $out_dir/editor-moved.png  $out_dir/editor@2x.png"
 echo "           $out_dir/editor-win32.png  $out_dir/editor-win32@2x.png (the 32-bit Windows module's window, under wine)"
-echo "           $out_dir/editor-lv2.png (the LV2 UI in jalv.gtk3's window)"
+echo "           $out_dir/editor-lv2.png  $out_dir/editor-lv2@2x.png (the LV2 UI in jalv.gtk3's window)"
 echo "LV2:       $out_dir/lv2-defaults.wav  $out_dir/lv2-fast-deep-gate.wav  $out_dir/lv2-wide-sweep-random.wav"
 echo "           (each with its .png), rendered through the LV2 bundle by lv2file"
 echo "Info:      $out_dir/info.txt  $out_dir/info.json  $out_dir/lv2-info.txt"

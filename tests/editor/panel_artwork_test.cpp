@@ -10,36 +10,13 @@
 #include "gui/cbitmap.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/row_name.h"
+#include "tests/support/seat_margins.h"
 
 namespace {
 
 const PixelBuffer& background() {
     static const CBitmap bitmap(kBackgroundBitmapId);
     return bitmap.getPixels();
-}
-
-// How far the pixels of the colour found at the middle of rect reach past
-// each of its edges, along its middle row and its middle column.
-struct SeatMargins {
-    int left;
-    int right;
-    int top;
-    int bottom;
-};
-
-SeatMargins seatAround(const PixelBuffer& picture, const CRect& rect) {
-    const int middleX = (rect.left + rect.right) / 2;
-    const int middleY = (rect.top + rect.bottom) / 2;
-    const Pixel seat = picture.at(middleX, middleY);
-    const auto reach = [&](int x, int y, int stepX, int stepY) {
-        while (picture.bounds().pointInside(CPoint(x + stepX, y + stepY)) && picture.at(x + stepX, y + stepY) == seat) {
-            x += stepX;
-            y += stepY;
-        }
-        return CPoint(x, y);
-    };
-    return {rect.left - reach(middleX, middleY, -1, 0).h, reach(middleX, middleY, 1, 0).h + 1 - rect.right,
-            rect.top - reach(middleX, middleY, 0, -1).v, reach(middleX, middleY, 0, 1).v + 1 - rect.bottom};
 }
 
 enum class ControlKind { slider, readout, button };

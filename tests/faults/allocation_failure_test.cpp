@@ -42,6 +42,15 @@ TEST_P(AllocationFailure, NeitherReachesTheHostNorBreaksTheInstance) {
               << ours.size() << " failing, " << xlibs.size() << " inside Xlib's own failing calls\n";
     for (const FaultFinding* finding : xlibs)
         std::cout << "  k = " << finding->failAt << " (Xlib's):" << finding->text << "\n";
+    // Offscreen sessions allocate the same every time; in an X11 window the
+    // events the server happens to send can make a session allocate less.
+    const std::vector<const FaultFinding*> unreached = sweep.notReached();
+    for (const FaultFinding* finding : unreached)
+        std::cout << "  k = " << finding->failAt << " (not reached):" << finding->text << "\n";
+    if (!row.realWindow) {
+        EXPECT_TRUE(unreached.empty()) << unreached.size() << " allocations of " << phaseName(row.phase)
+                                       << " were not made again in a session that should allocate alike";
+    }
 
     std::string failures;
     for (const FaultFinding* finding : ours)

@@ -17,6 +17,9 @@ namespace {
 using failing_allocator::Stack;
 
 constexpr std::chrono::milliseconds kShortestTimeLimit{2000};
+// A k whose allocation did not come is run again this many times before it
+// counts as not reached.
+constexpr int kRetriesForAnAllocationNotMade = 2;
 constexpr int kTimeLimitPerReference = 10;
 // How the C library and the dynamic loader leave after printing a fatal
 // error (a thread's storage that cannot be allocated, for one).
@@ -114,6 +117,10 @@ private:
         settings.failAt = k;
         settings.withStacks = false;
         runSessionChild(settings, latest);
+        for (int retry = 0;
+             retry < kRetriesForAnAllocationNotMade && latest.end == ChildEnd::Finished && latest.failureMade == 0;
+             ++retry)
+            runSessionChild(settings, latest);
         FaultFinding finding;
         finding.failAt = k;
         if (latest.end != ChildEnd::Finished) {
@@ -122,6 +129,7 @@ private:
                                     describer.insideSameWindowSystemCall(latest.failureStack, latest.endStack);
             finding.text = ending(latest) + failedAllocation();
         } else if (latest.failureMade == 0) {
+            finding.notReached = true;
             finding.text = " the allocation never came (" + std::to_string(latest.allocationsCounted) +
                            " counted): the session allocates differently from run to run";
         } else {
@@ -227,7 +235,7 @@ private:
 std::vector<const FaultFinding*> FaultSweep::ours() const {
     std::vector<const FaultFinding*> found;
     for (const FaultFinding& finding : findings)
-        if (!finding.windowSystems) found.push_back(&finding);
+        if (!finding.windowSystems && !finding.notReached) found.push_back(&finding);
     return found;
 }
 
@@ -235,6 +243,13 @@ std::vector<const FaultFinding*> FaultSweep::windowSystems() const {
     std::vector<const FaultFinding*> found;
     for (const FaultFinding& finding : findings)
         if (finding.windowSystems) found.push_back(&finding);
+    return found;
+}
+
+std::vector<const FaultFinding*> FaultSweep::notReached() const {
+    std::vector<const FaultFinding*> found;
+    for (const FaultFinding& finding : findings)
+        if (finding.notReached) found.push_back(&finding);
     return found;
 }
 

@@ -19,6 +19,10 @@ struct FaultFinding {
     // Inside a call the plug-in made into Xlib, whose own failure handling
     // it is; reported, not held against the plug-in.
     bool windowSystems = false;
+    // The session made fewer allocations than N this time, so the k-th never
+    // came, even when tried again: a window system's sessions allocate by the
+    // events they happen to get.
+    bool notReached = false;
     std::string text;
 };
 
@@ -29,6 +33,7 @@ struct FaultSweep {
 
     std::vector<const FaultFinding*> ours() const;
     std::vector<const FaultFinding*> windowSystems() const;
+    std::vector<const FaultFinding*> notReached() const;
 };
 
 // pluginAddress: any address inside the plug-in module (its entry will do).

@@ -20,6 +20,7 @@
 #include "gui/decoded_bitmaps.h"
 #include "gui/dib_decoder.h"
 #include "tests/support/row_name.h"
+#include "tests/support/seat_margins.h"
 
 namespace {
 
@@ -96,30 +97,6 @@ TEST_P(ScaledArtworkTest, IsOnePictureWhicheverThreadsAskFirst) {
     }
 }
 
-// How far the colour at the middle of rect reaches past its left, right and
-// top edges, along its middle row and column.
-struct Margins {
-    Pixel seat;
-    int left;
-    int right;
-    int top;
-};
-
-Margins seatAround(const PixelBuffer& picture, const CRect& rect) {
-    const int middleX = (rect.left + rect.right) / 2;
-    const int middleY = (rect.top + rect.bottom) / 2;
-    const Pixel seat = picture.at(middleX, middleY);
-    const auto reach = [&](int x, int y, int stepX, int stepY) {
-        while (picture.bounds().pointInside(CPoint(x + stepX, y + stepY)) && picture.at(x + stepX, y + stepY) == seat) {
-            x += stepX;
-            y += stepY;
-        }
-        return CPoint(x, y);
-    };
-    return {seat, rect.left - reach(middleX, middleY, -1, 0).h, reach(middleX, middleY, 1, 0).h + 1 - rect.right,
-            rect.top - reach(middleX, middleY, 0, -1).v};
-}
-
 CRect asRect(const PanelRect& rect) { return CRect(rect.left, rect.top, rect.right, rect.bottom); }
 
 // Every well, bezel and seat of the background lies around its control as
@@ -139,8 +116,8 @@ TEST_P(ScaledArtworkTest, WellsAndSeatsLieAroundTheControlsAsAt1x) {
     const double factor = scale().factor();
     for (const PanelRect& control : controls) {
         SCOPED_TRACE("control at " + std::to_string(control.left) + "," + std::to_string(control.top));
-        const Margins at1x = seatAround(original(kBackgroundBitmapId), asRect(control));
-        const Margins scaled = seatAround(background, scale().toDevice(asRect(control)));
+        const SeatMargins at1x = seatAround(original(kBackgroundBitmapId), asRect(control));
+        const SeatMargins scaled = seatAround(background, scale().toDevice(asRect(control)));
         EXPECT_EQ(scaled.seat, at1x.seat);
         EXPECT_NEAR(scaled.left, at1x.left * factor, 1.5);
         EXPECT_NEAR(scaled.right, at1x.right * factor, 1.5);

@@ -1,7 +1,9 @@
 // The demo's picture of the UI in a real host: jalv.gtk3's window, on an X
 // server and a JACK server of its own, once the panel shows in it as the
 // VST editor draws it for the same values.
-//   lv2_jalv_capture OUT.png WORK_DIR
+//   lv2_jalv_capture OUT.png WORK_DIR [2x]
+// With 2x the screen says 192 dots per inch (Xft.dpi), and the panel shows
+// at twice the size.
 // Prints what jalv offered the UI; exits 1 when the panel never showed (the
 // last capture is written all the same), 2 when jalv could not run.
 #include <chrono>
@@ -12,12 +14,14 @@
 #include "tests/support/png_file.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: lv2_jalv_capture OUT.png WORK_DIR\n";
+    const bool twice = argc == 4 && std::string(argv[3]) == "2x";
+    if (argc != 3 && !twice) {
+        std::cerr << "usage: lv2_jalv_capture OUT.png WORK_DIR [2x]\n";
         return 2;
     }
     PixelBuffer panel;
-    if (!readPng(OSCINDA_SOURCE_DIR "/tests/editor/reference/panel-default.png", panel)) {
+    const std::string picture = twice ? "panel-default@2x.png" : "panel-default.png";
+    if (!readPng(OSCINDA_SOURCE_DIR "/tests/editor/reference/" + picture, panel)) {
         std::cerr << "lv2_jalv_capture: cannot read the VST panel's picture\n";
         return 2;
     }
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
         options.controls = {"max_speed=0.5"};  // as a new VST instance holds it
         options.workFolder = argv[2];
         options.lv2Path = OSCINDA_LV2_PATH;
+        if (twice) options.displayResources = "Xft.dpi:\t192\n";
         JalvSession session(options);
         const Window window = session.waitForWindow(std::chrono::seconds(60));
         PixelBuffer shown;

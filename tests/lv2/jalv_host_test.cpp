@@ -1,7 +1,7 @@
 // The UI in a real LV2 host: Debian's jalv, on an X server and a JACK server
 // (dummy driver) of each test's own. jalv.gtk3 embeds the UI in its window:
 // the panel shows there pixel for pixel as the VST editor draws it for the
-// same values, and a drag of the server's pointer on a slider changes what
+// same values (at 1x, and at 2x on a 200 % screen), and a drag of the server's pointer on a slider changes what
 // the DSP runs, as its output port reports. Console jalv (-s) has the UI
 // show a window of its own. Each test prints what the host offered the UI.
 
@@ -24,6 +24,7 @@
 #include "host/effect_factory.h"
 #include "tests/lv2/jalv_session.h"
 #include "tests/support/png_file.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -53,10 +54,11 @@ PixelBuffer vstPanel(const std::vector<std::pair<VstInt32, float>>& changes) {
 
 class JalvTest : public testing::Test {
 protected:
-    void start(bool consoleHost) {
+    void start(bool consoleHost, const std::string& displayResources = "") {
         console = consoleHost;
         JalvOptions options;
         options.console = consoleHost;
+        options.displayResources = displayResources;
         // The ports as a new VST instance holds them: its Maximum Speed of
         // 0.8 is refused, so 0.5 runs.
         options.controls = {"max_speed=0.5"};
@@ -91,18 +93,35 @@ protected:
 };
 
 // jalv.gtk3 embeds the panel under its menu bar: exactly the VST editor's
-// picture of the same values, somewhere in its window.
-TEST_F(JalvTest, Gtk3WindowShowsTheVstPanel) {
-    ASSERT_NO_FATAL_FAILURE(start(false));
+// picture of the same values, somewhere in its window; at 2x on a 200 %
+// screen (jalv names no scale: the display's density decides), the window
+// made to the size the UI told.
+struct Gtk3Row {
+    std::string name;
+    std::string displayResources;
+    std::string picture;  // the VST editor's, tests/editor/reference
+    friend void PrintTo(const Gtk3Row& row, std::ostream* out) { *out << row.name; }
+};
+
+class JalvGtk3Test : public JalvTest, public testing::WithParamInterface<Gtk3Row> {};
+
+TEST_P(JalvGtk3Test, WindowShowsTheVstPanel) {
+    ASSERT_NO_FATAL_FAILURE(start(false, GetParam().displayResources));
+    const PixelBuffer picture = reference(GetParam().picture);
     PixelBuffer shown;
-    const std::optional<CPoint> at =
-        session->waitForPicture(window, reference("panel-default.png"), kPanelTimeout, shown);
+    const std::optional<CPoint> at = session->waitForPicture(window, picture, kPanelTimeout, shown);
     writeCapture(shown, "jalv-gtk3-window.png");
     ASSERT_TRUE(at.has_value()) << "the VST panel never showed in jalv.gtk3's window (" << shown.width() << " x "
                                 << shown.height() << "); its last capture is in " << workFolder;
+    EXPECT_EQ(shown.width(), picture.width()) << "the window is the panel's width";
     std::cout << "The panel shows at (" << at->h << ", " << at->v << ") of jalv.gtk3's " << shown.width() << " x "
               << shown.height() << " window, pixel for pixel.\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, JalvGtk3Test,
+                         testing::Values(Gtk3Row{"screen_at_96_dpi", "", "panel-default.png"},
+                                         Gtk3Row{"screen_at_192_dpi", "Xft.dpi:\t192\n", "panel-default@2x.png"}),
+                         rowName<Gtk3Row>);
 
 // A drag of 20 pixels down the Speed slider: the UI writes the speed port,
 // the DSP takes the longer period (above the Maximum Speed in use), and its

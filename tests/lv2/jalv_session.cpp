@@ -1,5 +1,6 @@
 #include "tests/lv2/jalv_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -70,6 +71,13 @@ JalvSession::JalvSession(const JalvOptions& options) : workFolder_(options.workF
     XSetErrorHandler(onXError);
     display_ = XOpenDisplay(xvfb_->displayName().c_str());
     if (display_ == nullptr) throw SessionError("cannot open the session's display " + xvfb_->displayName());
+    // Kept by the server for as long as it runs (it never resets).
+    if (!options.displayResources.empty()) {
+        XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(options.displayResources.data()),
+                        static_cast<int>(options.displayResources.size()));
+        XSync(display_, False);
+    }
 
     // A server name of this run's own: another run's server, or a user's,
     // is never touched.

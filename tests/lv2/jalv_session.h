@@ -33,6 +33,9 @@ struct JalvOptions {
     std::string workFolder;             // the programs' output and the captures
     std::string lv2Path;                // a folder holding the bundle alone, then the system's
     std::string preload;                // LD_PRELOAD for jalv (the sanitizers' run-times)
+    // The root window's RESOURCE_MANAGER before jalv starts ("Xft.dpi:\t192\n"
+    // for a 200 % screen); empty: none.
+    std::string displayResources;
 };
 
 class JalvSession {

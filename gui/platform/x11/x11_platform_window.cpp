@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "gui/flag_scope.h"
 #include "gui/platform/x11/x11_error_trap.h"
 #include "gui/platform/x11/x11_key_map.h"
 #include "gui/platform/x11/x11_pointer.h"
@@ -27,18 +28,6 @@ int nativeByteOrder() {
     const std::uint32_t probe = 1;
     return *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
 }
-
-// Clears a flag when a scope ends, however it ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
