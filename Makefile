@@ -107,7 +107,8 @@ test-threads: deps
 # The libFuzzer targets, in a tree of their own built by clang with ASan and
 # UBSan, run one after another for their shares of FUZZ_SECONDS from the
 # committed seeds (fuzz/corpus/TARGET) plus what earlier runs found; the
-# logs go to $(FUZZ_DIR)/fuzz-work/. FUZZ_TARGETS=vst,editor picks some.
+# logs go to $(FUZZ_DIR)/fuzz-work/. FUZZ_TARGETS=vst,lv2 picks some. The
+# LV2 UI target runs on an X server of its own (xvfb-run).
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DOSCINDA_FUZZ=ON -DOSCINDA_BUILD_TESTS=OFF -DOSCINDA_BUILD_TOOLS=OFF -DOSCINDA_BUILD_BENCH=OFF \
@@ -117,11 +118,11 @@ fuzz-build: deps
 fuzz: fuzz-build
 	./fuzz/run_targets.sh $(FUZZ_DIR) $(FUZZ_SECONDS) split 1
 
-# The long run on record: every target for FUZZ_SECONDS (default an hour)
-# with FUZZ_JOBS processes, then each target's corpus minimised into
-# fuzz/corpus/TARGET (seeds kept); fuzz/README says where the figures go.
+# The long run on record: every target for FUZZ_LONG_SECONDS (default an
+# hour) with FUZZ_JOBS processes each, all at once, then what they found that
+# adds coverage folded into fuzz/corpus/TARGET; fuzz/README keeps the figures.
 fuzz-long: fuzz-build
-	./fuzz/run_targets.sh $(FUZZ_DIR) $(FUZZ_LONG_SECONDS) each $(FUZZ_JOBS)
+	./fuzz/run_targets.sh $(FUZZ_DIR) $(FUZZ_LONG_SECONDS) together $(FUZZ_JOBS)
 	./fuzz/minimise_corpus.sh $(FUZZ_DIR)
 
 # The Linux plug-ins alone, the VST module and the LV2 bundle (DSP and UI),

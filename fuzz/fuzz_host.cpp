@@ -7,6 +7,7 @@
 #include "engine/adelay.h"
 #include "fuzz/block_signal.h"
 #include "fuzz/dispatch_arguments.h"
+#include "fuzz/frame_events.h"
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/output_rule.h"
 #include "fuzz/text_limits.h"
@@ -22,24 +23,8 @@ FuzzHost* activeHost = nullptr;
 
 constexpr VstIntPtr kHostVersion = 2400;
 
-// Mouse buttons and modifier keys as the window system reports them.
-CButtonState buttonsFrom(std::uint8_t byte) { return static_cast<CButtonState>(byte & 0x7F); }
-
 const VstInt32 kTextOpcodes[] = {effGetParamName,          effGetParamLabel, effGetParamDisplay, effGetProgramName,
                                  effGetProgramNameIndexed, effGetEffectName, effGetVendorString, effGetProductString};
-
-// One axis in device pixels: a raw one as it is, a panel pixel's own at the
-// scale (the device pixel inside it taken modulo how many it spans).
-int deviceAxis(const AxisPosition& axis, PanelScale scale) {
-    if (axis.raw) return axis.device;
-    const int first = scale.toDevice(axis.panel);
-    const int span = scale.toDevice(axis.panel + 1) - first;
-    return first + (span > 0 ? axis.within % span : 0);
-}
-
-CPoint devicePoint(const AxisPosition& x, const AxisPosition& y, PanelScale scale) {
-    return CPoint(deviceAxis(x, scale), deviceAxis(y, scale));
-}
 
 }  // namespace
 
@@ -61,7 +46,15 @@ VstIntPtr VSTCALLBACK FuzzHost::hostCallback(AEffect* effect, VstInt32 opcode, V
     // A host acts only on requests from an instance it already holds.
     FuzzHost* host = activeHost;
     if (host == nullptr || effect == nullptr || effect != host->record) return 0;
-    if (opcode == audioMasterAutomate) {
+    if (opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit) {
+        // One gesture per parameter at a time, opened before it is closed.
+        const bool begin = opcode == audioMasterBeginEdit;
+        if (index < 0 || index >= host->record->numParams)
+            fuzzFailure("a gesture bracket for parameter %d, which is none", index);
+        if (host->editing[index] == begin)
+            fuzzFailure("parameter %d's gesture %s twice in a row", index, begin ? "began" : "ended");
+        host->editing[index] = begin;
+    } else if (opcode == audioMasterAutomate) {
         host->record->getParameter(host->record, index);
         host->dispatch(effGetParamDisplay, index, 0, false, std::string(), 0.0f);
     } else if (opcode == audioMasterUpdateDisplay) {
@@ -115,9 +108,9 @@ void FuzzHost::playOne(HostOperation operation, FuzzInput& input) {
     case HostOperation::kMouseDown:
     case HostOperation::kMouseMoved:
     case HostOperation::kMouseUp:
-    case HostOperation::kWheel: pointer(operation, input); break;
+    case HostOperation::kWheel: playPointer(frame(), operation, input); break;
     case HostOperation::kKeyDown:
-    case HostOperation::kKeyUp: key(operation, input); break;
+    case HostOperation::kKeyUp: key(operation == HostOperation::kKeyDown, FuzzKey::read(input)); break;
     case HostOperation::kExpose: {
         const AxisPosition left = input.readAxis();
         const AxisPosition top = input.readAxis();
@@ -130,6 +123,17 @@ void FuzzHost::playOne(HostOperation operation, FuzzInput& input) {
         }
         break;
     }
+    // Not in a VST target's tables.
+    case HostOperation::kLv2Connect:
+    case HostOperation::kLv2SetValue:
+    case HostOperation::kLv2Run:
+    case HostOperation::kLv2Activate:
+    case HostOperation::kLv2Deactivate:
+    case HostOperation::kUiPortEvent:
+    case HostOperation::kUiIdle:
+    case HostOperation::kUiShow:
+    case HostOperation::kUiHide:
+    case HostOperation::kUiScale: break;
     }
 }
 
@@ -180,12 +184,7 @@ void FuzzHost::checkEditorAfter(VstInt32 opcode, VstIntPtr result, const Dispatc
 void FuzzHost::process(FuzzInput& input) {
     const std::size_t frames = input.readFrameCount();
     const auto layout = static_cast<ProcessLayout>(input.readByte() % kProcessLayoutCount);
-    BlockSignal signal;
-    signal.shape = static_cast<SignalShape>(input.readByte() % kSignalShapeCount);
-    signal.amplitude = input.readFloat();
-    signal.seed = input.readByte();
-    signal.special = input.readFloat();
-    signal.position = input.readUint16();
+    const BlockSignal signal = BlockSignal::read(input);
 
     // Exactly the block's size, so that AddressSanitizer sees any sample
     // written or read past it.
@@ -209,42 +208,15 @@ void FuzzHost::readTexts(VstInt32 index) {
     for (VstInt32 opcode : kTextOpcodes) dispatch(opcode, index, 0, false, std::string(), 0.0f);
 }
 
-void FuzzHost::pointer(HostOperation operation, FuzzInput& input) {
-    const AxisPosition x = input.readAxis();
-    const AxisPosition y = input.readAxis();
-    const float distance = operation == HostOperation::kWheel ? input.readFloat() : 0.0f;
-    const CButtonState buttons = buttonsFrom(input.readByte());
-    CFrame* target = frame();
-    if (target == nullptr) return;
-    const CPoint where = devicePoint(x, y, target->getScale());
-    switch (operation) {
-    case HostOperation::kMouseDown: target->onPlatformMouseDown(where, buttons); break;
-    case HostOperation::kMouseMoved: target->onPlatformMouseMoved(where, buttons); break;
-    case HostOperation::kMouseUp: target->onPlatformMouseUp(where, buttons); break;
-    default: target->onPlatformWheel(where, distance, buttons); break;
-    }
-}
-
-void FuzzHost::key(HostOperation operation, FuzzInput& input) {
-    VstKeyCode code{};
-    code.character = input.readInt32();
-    code.virt = input.readByte();
-    code.modifier = input.readByte();
-    const bool throughHost = (input.readByte() & 1) != 0;
-    const bool down = operation == HostOperation::kKeyDown;
-    if (throughHost) {
+void FuzzHost::key(bool down, const FuzzKey& key) {
+    if (key.throughHost) {
         // As effEditKeyDown/Up carry it: the character in index, the virtual
         // key in value, the modifiers in opt.
-        dispatch(down ? effEditKeyDown : effEditKeyUp, code.character, code.virt, false, std::string(),
-                 static_cast<float>(code.modifier));
+        dispatch(down ? effEditKeyDown : effEditKeyUp, key.code.character, key.code.virt, false, std::string(),
+                 static_cast<float>(key.code.modifier));
         return;
     }
-    if (CFrame* target = frame()) {
-        if (down)
-            target->onPlatformKeyDown(code);
-        else
-            target->onPlatformKeyUp(code);
-    }
+    playWindowKey(frame(), down, key.code);
 }
 
 CFrame* FuzzHost::frame() const {

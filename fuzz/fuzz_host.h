@@ -17,13 +17,13 @@
 
 #include <string>
 
+#include "engine/adelay.h"
 #include "fuzz/dispatch_arguments.h"
+#include "fuzz/frame_events.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 #include "gui/panel_scale.h"
 #include "host/aeffect.h"
-
-class CFrame;
 
 class FuzzHost {
 public:
@@ -45,14 +45,14 @@ private:
     void dispatchFrom(VstInt32 opcode, FuzzInput& input);
     void process(FuzzInput& input);
     void readTexts(VstInt32 index);
-    void pointer(HostOperation operation, FuzzInput& input);
-    void key(HostOperation operation, FuzzInput& input);
+    void key(bool down, const FuzzKey& key);
     // The editor's frame, reached through the effect's editor; null while
     // the editor is closed.
     CFrame* frame() const;
     void checkEditorAfter(VstInt32 opcode, VstIntPtr result, const DispatchArguments& arguments) const;
 
     AEffect* record = nullptr;
-    bool opensEditor = false;  // the table's, while it plays
-    PanelScale scaleInEffect;  // as the host's scale calls set it
+    bool opensEditor = false;              // the table's, while it plays
+    PanelScale scaleInEffect;              // as the host's scale calls set it
+    bool editing[kNumOscindaParams] = {};  // a gesture open, by parameter
 };

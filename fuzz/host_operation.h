@@ -1,8 +1,9 @@
-// The host operations a VST fuzz input is made of. Each starts with one
-// byte that picks a row of the target's operation table (modulo its size),
-// followed by its operands as FuzzInput reads them (listed after each name).
-// The input is played from the start until it runs out; the instance is then
-// closed, always as the last step.
+// The host operations a fuzz input is made of, for every target: the VST
+// record's and its editor's, the LV2 DSP's and the LV2 UI's. Each starts with
+// one byte that picks a row of the target's operation table (modulo its
+// size), followed by its operands as FuzzInput reads them (listed after each
+// name). The input is played from the start until it runs out; the instance
+// is then closed, always as the last step.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +45,21 @@ enum class HostOperation : std::uint8_t {
     kKeyDown,
     kKeyUp,
     kExpose,  // left, top, right, bottom axes
+
+    // The LV2 DSP (see lv2_session.h for the host's memory).
+    kLv2Connect,     // port int32 (taken as unsigned), place byte (Lv2Session::placeOf)
+    kLv2SetValue,    // place byte, value float: what the host writes to that place
+    kLv2Run,         // frames, then the input signal as kProcess has it (shape on)
+    kLv2Activate,    // activate()
+    kLv2Deactivate,  // deactivate()
+
+    // The LV2 UI (see lv2_ui_session.h); kMouseDown to kKeyUp reach its
+    // panel as the window's events.
+    kUiPortEvent,  // port int32, size byte, format int32, value float
+    kUiIdle,       // the idle interface
+    kUiShow,       // the show interface's show
+    kUiHide,       // ... and hide
+    kUiScale,      // scale: the options interface's set with ui:scaleFactor
 };
 
 // How processReplacing gets its buffers: separate ones, or the input buffer
@@ -101,5 +117,25 @@ inline constexpr HostOperation kEditorOperations[] = {
     HostOperation::kSetProgram, HostOperation::kProcess,      HostOperation::kMainsChanged,
 };
 
+// The LV2 DSP: ports connected and reconnected anywhere, control values of
+// any kind, runs of any length, activation between them.
+inline constexpr HostOperation kLv2Operations[] = {
+    HostOperation::kLv2Connect,    HostOperation::kLv2Connect,  HostOperation::kLv2SetValue,
+    HostOperation::kLv2SetValue,   HostOperation::kLv2SetValue, HostOperation::kLv2Run,
+    HostOperation::kLv2Run,        HostOperation::kLv2Run,      HostOperation::kLv2Activate,
+    HostOperation::kLv2Deactivate,
+};
+
+// The LV2 UI: port events of any index, size, format and value, idle, show
+// and hide, the host's scale, and the user's pointer, wheel and keys.
+inline constexpr HostOperation kLv2UiOperations[] = {
+    HostOperation::kUiPortEvent, HostOperation::kUiPortEvent, HostOperation::kUiPortEvent, HostOperation::kUiIdle,
+    HostOperation::kUiIdle,      HostOperation::kUiShow,      HostOperation::kUiHide,      HostOperation::kUiScale,
+    HostOperation::kMouseDown,   HostOperation::kMouseMoved,  HostOperation::kMouseMoved,  HostOperation::kMouseUp,
+    HostOperation::kWheel,       HostOperation::kKeyDown,     HostOperation::kKeyUp,
+};
+
 inline constexpr OperationTable kVstOperationTable = {kVstOperations, std::size(kVstOperations), false};
 inline constexpr OperationTable kEditorOperationTable = {kEditorOperations, std::size(kEditorOperations), true};
+inline constexpr OperationTable kLv2OperationTable = {kLv2Operations, std::size(kLv2Operations), false};
+inline constexpr OperationTable kLv2UiOperationTable = {kLv2UiOperations, std::size(kLv2UiOperations), true};

@@ -20,6 +20,7 @@
 #include "fuzz/host_operation.h"
 #include "gui/panel_scale.h"
 #include "host/aeffect.h"
+#include "lv2/lv2_ports.h"
 
 namespace {
 
@@ -188,6 +189,42 @@ public:
     void rename(const std::string& name) {
         operation(HostOperation::kRenameProgram);
         text(name);
+    }
+
+    // The LV2 DSP's operations; places as Lv2Session::placeOf reads them.
+    void connect(std::uint32_t port, std::uint8_t place) {
+        operation(HostOperation::kLv2Connect);
+        int32(static_cast<std::int32_t>(port));
+        byte(place);
+    }
+    void setValue(std::uint8_t place, float value) {
+        operation(HostOperation::kLv2SetValue);
+        byte(place);
+        real(value);
+    }
+    void run(std::uint16_t count, SignalShape shape = SignalShape::kNoise, float amplitude = 1.0f, float special = 0.0f,
+             std::uint16_t position = 0) {
+        operation(HostOperation::kLv2Run);
+        frames(count);
+        byte(static_cast<std::uint8_t>(shape));
+        real(amplitude);
+        byte(static_cast<std::uint8_t>(count * 7));  // noise seed
+        real(special);
+        uint16(position);
+    }
+
+    // The LV2 UI's: a port event of a float, its size a row of the UI
+    // session's sizes (0: four bytes).
+    void portEvent(std::int32_t port, float value, std::uint8_t sizeRow = 0, std::int32_t format = 0) {
+        operation(HostOperation::kUiPortEvent);
+        int32(port);
+        byte(sizeRow);
+        int32(format);
+        real(value);
+    }
+    void uiScale(float factor) {
+        operation(HostOperation::kUiScale);
+        scaleFactor(factor);
     }
 
     bool save(const std::string& path) const {
@@ -395,6 +432,141 @@ SessionWriter editorScales() {
     return session;
 }
 
+SessionWriter lv2Session(float sampleRate) {
+    SessionWriter session(kLv2OperationTable);
+    session.real(sampleRate);
+    return session;
+}
+
+// Place bytes (Lv2Session::placeOf): the audio buffers, then the control
+// places.
+constexpr std::uint8_t kBufferA = 1, kBufferB = 2, kBufferC = 3;
+constexpr std::uint8_t placeOfControl(int row) { return static_cast<std::uint8_t>(4 + row); }
+
+// Every port where a host puts it, each control set, runs of several
+// lengths, a refused speed, activation again.
+SessionWriter lv2PortsInOrder(float sampleRate) {
+    SessionWriter session = lv2Session(sampleRate);
+    session.connect(kInputPort, kBufferA);
+    session.connect(kFirstOutputPort, kBufferB);
+    session.connect(kSecondOutputPort, kBufferC);
+    for (std::uint32_t port = kDepthPort; port < kNumOscindaLv2Ports; ++port)
+        session.connect(port, placeOfControl(static_cast<int>(port - kDepthPort)));
+    const float values[] = {0.3f, 0.2f, 0.9f, 0.5f, 1.0f, 0.0f};
+    for (int row = 0; row < kNumControlInputs; ++row) session.setValue(placeOfControl(row), values[row]);
+    session.run(256);
+    session.run(0);
+    session.run(1, SignalShape::kImpulse);
+    session.setValue(placeOfControl(1), 0.95f);  // above Maximum Speed: refused
+    session.run(64);
+    session.operation(HostOperation::kLv2Activate);
+    session.run(100, SignalShape::kConstant, 0.5f);
+    session.operation(HostOperation::kLv2Deactivate);
+    session.operation(HostOperation::kLv2Activate);
+    session.setValue(placeOfControl(3), 0.0f);
+    session.run(2048);
+    return session;
+}
+
+// Buffers shared: in place on either output, both outputs on one buffer,
+// controls on one place, the speeds in use written over a control input.
+SessionWriter lv2SharedBuffers() {
+    SessionWriter session = lv2Session(44100.0f);
+    session.connect(kInputPort, kBufferA);
+    session.connect(kFirstOutputPort, kBufferA);
+    session.connect(kSecondOutputPort, kBufferB);
+    session.run(300);
+    session.connect(kFirstOutputPort, kBufferB);
+    session.connect(kSecondOutputPort, kBufferA);
+    session.run(1000);
+    session.connect(kFirstOutputPort, kBufferA);
+    session.run(17);
+    session.connect(kDepthPort, placeOfControl(0));
+    session.connect(kChangeRatePort, placeOfControl(0));
+    session.connect(kSpeedInUsePort, placeOfControl(1));
+    session.connect(kSpeedPort, placeOfControl(1));
+    session.connect(kMaxSpeedInUsePort, kBufferA);
+    session.setValue(placeOfControl(0), 0.1f);
+    session.run(500);
+    session.run(500);
+    return session;
+}
+
+// Values no host should send, ports the plug-in does not have, ports left
+// unconnected and disconnected again.
+SessionWriter lv2HostileValues() {
+    SessionWriter session = lv2Session(96000.0f);
+    session.connect(kInputPort, kBufferA);
+    session.connect(kFirstOutputPort, kBufferB);
+    session.run(50);  // the second output unconnected: controls only
+    session.connect(kSecondOutputPort, kBufferC);
+    for (std::uint32_t port = kDepthPort; port <= kPingPongPort; ++port)
+        session.connect(port, placeOfControl(static_cast<int>(port - kDepthPort)));
+    const float values[] = {kNaN, kInfinity, -kInfinity, kDenormal, -kDenormal, 1e30f, -1e30f, -1.0f, 2.0f};
+    for (float value : values) {
+        for (int row = 0; row < kNumControlInputs; ++row) session.setValue(placeOfControl(row), value);
+        session.run(200, SignalShape::kSpecial, 1.0f, value, 17);
+    }
+    for (std::uint32_t port : {11u, 12u, 1000u, 0xFFFFFFFFu}) session.connect(port, placeOfControl(9));
+    session.connect(kInputPort, 0);
+    session.run(10);
+    return session;
+}
+
+SessionWriter lv2UiSession(std::uint8_t offer, float scale) {
+    SessionWriter session(kLv2UiOperationTable);
+    session.byte(offer);
+    session.scaleFactor(scale);
+    return session;
+}
+
+// Offers for the UI session's first byte.
+constexpr std::uint8_t kOfferParent = 0x01, kOfferResize = 0x02, kOfferTouch = 0x04, kOfferMap = 0x08,
+                       kOfferScale = 0x10;
+
+// Embedded with every feature: every port's event, a drag on every slider,
+// the wheel, keys, the button, the host's scale changed twice.
+SessionWriter lv2UiEmbedded(float scale) {
+    SessionWriter session = lv2UiSession(kOfferParent | kOfferResize | kOfferTouch | kOfferMap | kOfferScale, scale);
+    for (std::int32_t port = 0; port < static_cast<std::int32_t>(kNumOscindaLv2Ports); ++port)
+        session.portEvent(port, 0.3f);
+    session.operation(HostOperation::kUiIdle);
+    for (const SliderColumn& column : kSliderColumns) {
+        const int x = column.rect.centre().x;
+        session.mouse(HostOperation::kMouseDown, x, column.rect.centre().y);
+        session.mouse(HostOperation::kMouseMoved, x, column.rect.top - 20);
+        session.mouse(HostOperation::kMouseUp, x, column.rect.top - 20);
+        session.wheel(x, column.rect.centre().y, -1.0f);
+        session.key(HostOperation::kKeyDown, 0, VKEY_UP);
+        session.operation(HostOperation::kUiIdle);
+    }
+    const PanelPoint button = kRandomButton.rect.centre();
+    session.mouse(HostOperation::kMouseDown, button.x, button.y);
+    session.mouse(HostOperation::kMouseUp, button.x, button.y);
+    session.uiScale(2.0f);
+    session.operation(HostOperation::kUiIdle);
+    session.uiScale(1.25f);
+    session.operation(HostOperation::kUiIdle);
+    return session;
+}
+
+// A window of its own with no features: shown, hidden, odd port events.
+SessionWriter lv2UiOwnWindow() {
+    SessionWriter session = lv2UiSession(0, 1.0f);
+    session.operation(HostOperation::kUiShow);
+    session.operation(HostOperation::kUiIdle);
+    session.portEvent(kSpeedInUsePort, 0.7f);
+    session.portEvent(kDepthPort, kNaN);
+    session.portEvent(kSpeedPort, 0.5f, 3);      // no bytes
+    session.portEvent(kMaxSpeedPort, 0.5f, 8);   // eight bytes
+    session.portEvent(kDepthPort, 0.5f, 0, 77);  // another format
+    session.portEvent(1000, 0.5f);
+    session.operation(HostOperation::kUiHide);
+    session.operation(HostOperation::kUiIdle);
+    session.operation(HostOperation::kUiShow);
+    return session;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -420,6 +592,14 @@ int main(int argc, char** argv) {
     };
     for (int quarters = PanelScale::kFewestQuarters; quarters <= PanelScale::kMostQuarters; ++quarters)
         seeds.push_back({"editor", "gestures_at_" + std::to_string(quarters) + "_quarters", editorAtStep(quarters)});
+    for (float rate : {44100.0f, 1.0f, 192000.0f})
+        seeds.push_back(
+            {"lv2", "ports_in_order_at_" + std::to_string(static_cast<int>(rate)) + "_hz", lv2PortsInOrder(rate)});
+    seeds.push_back({"lv2", "shared_buffers", lv2SharedBuffers()});
+    seeds.push_back({"lv2", "hostile_values", lv2HostileValues()});
+    seeds.push_back({"lv2ui", "embedded_at_1x", lv2UiEmbedded(1.0f)});
+    seeds.push_back({"lv2ui", "embedded_at_1_5x", lv2UiEmbedded(1.5f)});
+    seeds.push_back({"lv2ui", "own_window", lv2UiOwnWindow()});
     for (const Seed& seed : seeds) {
         const std::string folder = directory + "/" + seed.folder;
         std::filesystem::create_directories(folder);
