@@ -8,6 +8,8 @@ LINUX32_DIR ?= build-linux32
 CHECK_DIR ?= build-check
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_LONG_SECONDS ?= 3600
+FUZZ_JOBS ?= 2
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= $(HOME)/.vst
 LV2_PREFIX ?= $(HOME)/.lv2
@@ -19,7 +21,7 @@ CONFIGURE_LINUX = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 	-DOSCINDA_WIN64_BUILD="$(CURDIR)/$(WIN64_DIR)" \
 	-DOSCINDA_LINUX32_BUILD="$(CURDIR)/$(LINUX32_DIR)"
 
-.PHONY: all deps build build-linux cross setup-wine32 demo check bench test test-release test-sanitized test-threads fuzz format format-check install dist clean
+.PHONY: all deps build build-linux cross setup-wine32 demo check bench test test-release test-sanitized test-threads fuzz fuzz-build fuzz-long format format-check install dist clean
 
 all: build
 
@@ -102,15 +104,26 @@ test-threads: deps
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target threads_tests
 	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads
 
-# The libFuzzer target, in a tree of its own built by clang with ASan and
-# UBSan, run for FUZZ_SECONDS from the committed seeds (fuzz/corpus) plus
-# what earlier runs found; the output goes to $(FUZZ_DIR)/fuzz.log.
-fuzz: deps
+# The libFuzzer targets, in a tree of their own built by clang with ASan and
+# UBSan, run one after another for their shares of FUZZ_SECONDS from the
+# committed seeds (fuzz/corpus/TARGET) plus what earlier runs found; the
+# logs go to $(FUZZ_DIR)/fuzz-work/. FUZZ_TARGETS=vst,lv2 picks some. The
+# LV2 UI target runs on an X server of its own (xvfb-run).
+fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DOSCINDA_FUZZ=ON -DOSCINDA_BUILD_TESTS=OFF -DOSCINDA_BUILD_TOOLS=OFF -DOSCINDA_BUILD_BENCH=OFF \
 	  -DOSCINDA_WIN32_BUILD= -DOSCINDA_WIN64_BUILD= -DOSCINDA_LINUX32_BUILD=
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target oscinda_fuzzer
-	./fuzz/run_fuzzer.sh $(FUZZ_DIR)/fuzz/oscinda_fuzzer $(FUZZ_SECONDS) $(FUZZ_DIR)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets make_seed_corpus
+
+fuzz: fuzz-build
+	./fuzz/run_targets.sh $(FUZZ_DIR) $(FUZZ_SECONDS) split 1
+
+# The long run on record: every target for FUZZ_LONG_SECONDS (default an
+# hour) with FUZZ_JOBS processes each, all at once, then what they found that
+# adds coverage folded into fuzz/corpus/TARGET; fuzz/README keeps the figures.
+fuzz-long: fuzz-build
+	./fuzz/run_targets.sh $(FUZZ_DIR) $(FUZZ_LONG_SECONDS) together $(FUZZ_JOBS)
+	./fuzz/minimise_corpus.sh $(FUZZ_DIR)
 
 # The Linux plug-ins alone, the VST module and the LV2 bundle (DSP and UI),
 # in the Linux tree: no cross trees, no tests.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 
 struct BlockSignal {
@@ -13,6 +14,18 @@ struct BlockSignal {
     std::uint8_t seed = 0;
     float special = 0.0f;      // the one sample kSpecial puts in the noise
     std::size_t position = 0;  // where the impulse or the special sample goes
+
+    // The signal as an input gives it: shape byte, amplitude float, seed
+    // byte, special float, position uint16.
+    static BlockSignal read(FuzzInput& input) {
+        BlockSignal signal;
+        signal.shape = static_cast<SignalShape>(input.readByte() % kSignalShapeCount);
+        signal.amplitude = input.readFloat();
+        signal.seed = input.readByte();
+        signal.special = input.readFloat();
+        signal.position = input.readUint16();
+        return signal;
+    }
 
     // Fills samples (already sized to the block) with this signal.
     void fill(std::vector<float>& samples) const {

@@ -38,6 +38,12 @@ public:
     // back that does not lead to readable memory of the size promised.
     void checkAfter(VstInt32 index, VstIntPtr result) const;
 
+    // What effEditGetRect stored in its slot; null for any other opcode, a
+    // null pointer passed, or nothing stored.
+    const ERect* rectAnswered() const {
+        return kind == PointerKind::kRectSlot && pointer != nullptr ? static_cast<const ERect*>(slots[0]) : nullptr;
+    }
+
 private:
     VstInt32 opcode;
     PointerKind kind;

@@ -1,12 +1,13 @@
 #include "fuzz/fuzz_host.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/panel_table.h"
 #include "engine/adelay.h"
 #include "fuzz/block_signal.h"
 #include "fuzz/dispatch_arguments.h"
+#include "fuzz/frame_events.h"
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/output_rule.h"
 #include "fuzz/text_limits.h"
@@ -21,17 +22,6 @@ namespace {
 FuzzHost* activeHost = nullptr;
 
 constexpr VstIntPtr kHostVersion = 2400;
-
-// Mouse buttons and modifier keys as the window system reports them.
-CButtonState buttonsFrom(std::uint8_t byte) { return static_cast<CButtonState>(byte & 0x7F); }
-
-VstKeyCode keyFrom(FuzzInput& input) {
-    VstKeyCode key{};
-    key.character = input.readInt32();
-    key.virt = input.readByte();
-    key.modifier = input.readByte();
-    return key;
-}
 
 const VstInt32 kTextOpcodes[] = {effGetParamName,          effGetParamLabel, effGetParamDisplay, effGetProgramName,
                                  effGetProgramNameIndexed, effGetEffectName, effGetVendorString, effGetProductString};
@@ -56,7 +46,15 @@ VstIntPtr VSTCALLBACK FuzzHost::hostCallback(AEffect* effect, VstInt32 opcode, V
     // A host acts only on requests from an instance it already holds.
     FuzzHost* host = activeHost;
     if (host == nullptr || effect == nullptr || effect != host->record) return 0;
-    if (opcode == audioMasterAutomate) {
+    if (opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit) {
+        // One gesture per parameter at a time, opened before it is closed.
+        const bool begin = opcode == audioMasterBeginEdit;
+        if (index < 0 || index >= host->record->numParams)
+            fuzzFailure("a gesture bracket for parameter %d, which is none", index);
+        if (host->editing[index] == begin)
+            fuzzFailure("parameter %d's gesture %s twice in a row", index, begin ? "began" : "ended");
+        host->editing[index] = begin;
+    } else if (opcode == audioMasterAutomate) {
         host->record->getParameter(host->record, index);
         host->dispatch(effGetParamDisplay, index, 0, false, std::string(), 0.0f);
     } else if (opcode == audioMasterUpdateDisplay) {
@@ -67,27 +65,15 @@ VstIntPtr VSTCALLBACK FuzzHost::hostCallback(AEffect* effect, VstInt32 opcode, V
     return 0;
 }
 
-void FuzzHost::play(FuzzInput& input) {
+void FuzzHost::play(FuzzInput& input, const OperationTable& operations) {
     if (record == nullptr) return;
-    while (!input.empty()) playOne(static_cast<HostOperation>(input.readByte() % kOperationCount), input);
+    opensEditor = operations.opensEditor;
+    while (!input.empty()) playOne(operations.pick(input.readByte()), input);
 }
 
 void FuzzHost::playOne(HostOperation operation, FuzzInput& input) {
     switch (operation) {
-    case HostOperation::kDispatch: {
-        const VstInt32 opcode = input.readInt32();
-        const VstInt32 index = input.readInt32();
-        const VstIntPtr value = input.readIntPtr();
-        const float opt = input.readFloat();
-        const bool passNull = (input.readByte() & 1) != 0;
-        const PointerKind kind = pointerKindOf(opcode);
-        const std::string text =
-            kind == PointerKind::kTextIn || kind == PointerKind::kChunkData ? input.readText() : std::string();
-        // Closing belongs to the end of the sequence alone.
-        if (opcode == effClose) return;
-        dispatch(opcode, index, value, passNull, text, opt);
-        break;
-    }
+    case HostOperation::kDispatch: dispatchFrom(input.readInt32(), input); break;
     case HostOperation::kSetParameter: {
         const VstInt32 index = input.readInt32();
         record->setParameter(record, index, input.readFloat());
@@ -105,52 +91,64 @@ void FuzzHost::playOne(HostOperation operation, FuzzInput& input) {
         dispatch(effMainsChanged, 0, input.readByte() & 1, false, std::string(), 0.0f);
         break;
     case HostOperation::kProcess: process(input); break;
-    case HostOperation::kEditorOpen: dispatch(effEditOpen, 0, 0, true, std::string(), 0.0f); break;
-    case HostOperation::kEditorClose: dispatch(effEditClose, 0, 0, true, std::string(), 0.0f); break;
-    case HostOperation::kEditorIdle: dispatch(effEditIdle, 0, 0, true, std::string(), 0.0f); break;
-    case HostOperation::kMouseDown:
-    case HostOperation::kMouseMoved:
-    case HostOperation::kMouseUp: {
-        const int x = input.readCoordinate();
-        const int y = input.readCoordinate();
-        const CButtonState buttons = buttonsFrom(input.readByte());
-        if (CFrame* target = frame()) {
-            if (operation == HostOperation::kMouseDown) target->onPlatformMouseDown(CPoint(x, y), buttons);
-            if (operation == HostOperation::kMouseMoved) target->onPlatformMouseMoved(CPoint(x, y), buttons);
-            if (operation == HostOperation::kMouseUp) target->onPlatformMouseUp(CPoint(x, y), buttons);
-        }
-        break;
-    }
-    case HostOperation::kWheel: {
-        const int x = input.readCoordinate();
-        const int y = input.readCoordinate();
-        const float distance = input.readFloat();
-        const CButtonState buttons = buttonsFrom(input.readByte());
-        if (CFrame* target = frame()) target->onPlatformWheel(CPoint(x, y), distance, buttons);
-        break;
-    }
-    case HostOperation::kKeyDown:
-    case HostOperation::kKeyUp: {
-        const VstKeyCode key = keyFrom(input);
-        if (CFrame* target = frame()) {
-            if (operation == HostOperation::kKeyDown)
-                target->onPlatformKeyDown(key);
-            else
-                target->onPlatformKeyUp(key);
-        }
-        break;
-    }
-    case HostOperation::kExpose: {
-        const int left = input.readCoordinate();
-        const int top = input.readCoordinate();
-        const int right = input.readCoordinate();
-        const int bottom = input.readCoordinate();
-        if (CFrame* target = frame()) target->onPlatformExpose(CRect(left, top, right, bottom));
-        break;
-    }
     case HostOperation::kReadTexts: readTexts(input.readInt32()); break;
     case HostOperation::kRenameProgram: dispatch(effSetProgramName, 0, 0, false, input.readText(), 0.0f); break;
+    case HostOperation::kHostScale:
+        dispatch(effVendorSpecific, kHostScaleCallIndex, kHostScaleCallValue, false, std::string(),
+                 input.readScaleFactor());
+        break;
+    case HostOperation::kEditorOpen:
+        if (opensEditor) dispatch(effEditOpen, 0, 0, true, std::string(), 0.0f);
+        break;
+    case HostOperation::kEditorClose: dispatch(effEditClose, 0, 0, true, std::string(), 0.0f); break;
+    case HostOperation::kEditorIdle: dispatch(effEditIdle, 0, 0, true, std::string(), 0.0f); break;
+    case HostOperation::kEditorDispatch:
+        dispatchFrom(kEditorOpcodes[input.readByte() % std::size(kEditorOpcodes)], input);
+        break;
+    case HostOperation::kMouseDown:
+    case HostOperation::kMouseMoved:
+    case HostOperation::kMouseUp:
+    case HostOperation::kWheel: playPointer(frame(), operation, input); break;
+    case HostOperation::kKeyDown:
+    case HostOperation::kKeyUp: key(operation == HostOperation::kKeyDown, FuzzKey::read(input)); break;
+    case HostOperation::kExpose: {
+        const AxisPosition left = input.readAxis();
+        const AxisPosition top = input.readAxis();
+        const AxisPosition right = input.readAxis();
+        const AxisPosition bottom = input.readAxis();
+        if (CFrame* target = frame()) {
+            const CPoint topLeft = devicePoint(left, top, target->getScale());
+            const CPoint bottomRight = devicePoint(right, bottom, target->getScale());
+            target->onPlatformExpose(CRect(topLeft, bottomRight));
+        }
+        break;
     }
+    // Not in a VST target's tables.
+    case HostOperation::kLv2Connect:
+    case HostOperation::kLv2SetValue:
+    case HostOperation::kLv2Run:
+    case HostOperation::kLv2Activate:
+    case HostOperation::kLv2Deactivate:
+    case HostOperation::kUiPortEvent:
+    case HostOperation::kUiIdle:
+    case HostOperation::kUiShow:
+    case HostOperation::kUiHide:
+    case HostOperation::kUiScale: break;
+    }
+}
+
+void FuzzHost::dispatchFrom(VstInt32 opcode, FuzzInput& input) {
+    const VstInt32 index = input.readInt32();
+    const VstIntPtr value = input.readIntPtr();
+    const float opt = input.readFloat();
+    const bool passNull = (input.readByte() & 1) != 0;
+    const PointerKind kind = pointerKindOf(opcode);
+    const std::string text =
+        kind == PointerKind::kTextIn || kind == PointerKind::kChunkData ? input.readText() : std::string();
+    // Closing belongs to the end of the sequence alone, the panel to the
+    // targets that open it.
+    if (opcode == effClose || (opcode == effEditOpen && !opensEditor)) return;
+    dispatch(opcode, index, value, passNull, text, opt);
 }
 
 VstIntPtr FuzzHost::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, bool passNull, const std::string& text,
@@ -158,18 +156,35 @@ VstIntPtr FuzzHost::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, b
     const DispatchArguments arguments(opcode, value, passNull, text);
     const VstIntPtr result = record->dispatcher(record, opcode, index, arguments.value(), arguments.ptr(), opt);
     arguments.checkAfter(index, result);
+    if (opcode == effVendorSpecific && index == kHostScaleCallIndex && value == kHostScaleCallValue && result == 1)
+        scaleInEffect = PanelScale::fromFactor(static_cast<double>(opt));
+    checkEditorAfter(opcode, result, arguments);
     return result;
 }
 
+void FuzzHost::checkEditorAfter(VstInt32 opcode, VstIntPtr result, const DispatchArguments& arguments) const {
+    const int width = scaleInEffect.toDevice(kPanelSize.width);
+    const int height = scaleInEffect.toDevice(kPanelSize.height);
+    if (opcode == effEditGetRect && result == 1) {
+        const ERect* rect = arguments.rectAnswered();
+        if (rect == nullptr) fuzzFailure("effEditGetRect answered 1 without a rectangle");
+        if (rect->right - rect->left != width || rect->bottom - rect->top != height)
+            fuzzFailure("effEditGetRect answered %dx%d at %gx, not %dx%d", rect->right - rect->left,
+                        rect->bottom - rect->top, scaleInEffect.factor(), width, height);
+    }
+    if (opcode != effEditIdle) return;
+    const CFrame* open = frame();
+    if (open == nullptr) return;
+    if (open->getScale() != scaleInEffect || open->getPixels().width() != width || open->getPixels().height() != height)
+        fuzzFailure("after an idle the panel is at %gx, %dx%d pixels; the host's scale is %gx (%dx%d)",
+                    open->getScale().factor(), open->getPixels().width(), open->getPixels().height(),
+                    scaleInEffect.factor(), width, height);
+}
+
 void FuzzHost::process(FuzzInput& input) {
-    const auto frames = static_cast<std::size_t>(input.readUint16() % (kMaxProcessFrames + 1));
+    const std::size_t frames = input.readFrameCount();
     const auto layout = static_cast<ProcessLayout>(input.readByte() % kProcessLayoutCount);
-    BlockSignal signal;
-    signal.shape = static_cast<SignalShape>(input.readByte() % kSignalShapeCount);
-    signal.amplitude = input.readFloat();
-    signal.seed = input.readByte();
-    signal.special = input.readFloat();
-    signal.position = input.readUint16();
+    const BlockSignal signal = BlockSignal::read(input);
 
     // Exactly the block's size, so that AddressSanitizer sees any sample
     // written or read past it.
@@ -191,6 +206,17 @@ void FuzzHost::process(FuzzInput& input) {
 
 void FuzzHost::readTexts(VstInt32 index) {
     for (VstInt32 opcode : kTextOpcodes) dispatch(opcode, index, 0, false, std::string(), 0.0f);
+}
+
+void FuzzHost::key(bool down, const FuzzKey& key) {
+    if (key.throughHost) {
+        // As effEditKeyDown/Up carry it: the character in index, the virtual
+        // key in value, the modifiers in opt.
+        dispatch(down ? effEditKeyDown : effEditKeyUp, key.code.character, key.code.virt, false, std::string(),
+                 static_cast<float>(key.code.modifier));
+        return;
+    }
+    playWindowKey(frame(), down, key.code);
 }
 
 CFrame* FuzzHost::frame() const {

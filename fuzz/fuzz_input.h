@@ -12,8 +12,16 @@
 //   float:   selector < 0x80          kSpecialFloats[selector % size]
 //            0x80 <= selector < 0xC0  (selector - 0x80) / 63, a step of 0..1
 //            selector >= 0xC0         four raw bytes, the IEEE bits
-//   coordinate: two bytes u; u < 0xF000: u % 640 - 64 (around the panel),
-//            otherwise the next two bytes as a signed 16-bit value
+//   frames:  a byte b < 0xF8: b frames (most blocks are short and cheap);
+//            otherwise two more bytes u: u % 8193 (up to the longest block)
+//   axis:    one pointer coordinate, two bytes u; u < 0xF000: the panel
+//            pixel u % 640 - 64 (around the panel) and the device pixel
+//            (u / 640) % 4 inside it, which the host places at the panel's
+//            scale; otherwise the next two bytes as a signed 16-bit device
+//            pixel, anywhere
+//   scale:   a byte s < 0x90: 1 + (s % 9) / 4 (every step 1x to 3x), moved
+//            by ((s / 9) % 16 - 8) / 128 (either side of the step, and the
+//            step itself); otherwise a float, as above
 //   text:    a length byte, then that many bytes (a zero ends the text early)
 #pragma once
 
@@ -36,6 +44,13 @@ constexpr int kUnitSteps = 63;
 constexpr std::uint16_t kFirstRawCoordinate = 0xF000;
 constexpr int kCoordinateSpan = 640;
 constexpr int kCoordinateOffset = 64;
+constexpr int kDevicePixelsPerPanelPixel = 4;  // at most, and only at 3x: 3
+constexpr std::uint8_t kFirstLongBlockSelector = 0xF8;
+constexpr int kMaxProcessFrames = 8192;
+constexpr std::uint8_t kFirstRawScaleSelector = 0x90;
+constexpr int kScaleSteps = 9;    // 1x, 1.25x, ... 3x
+constexpr int kScaleNudges = 16;  // around each step, the step itself at 8
+constexpr double kScaleNudgeUnit = 1.0 / 128.0;
 
 constexpr std::int32_t kSpecialInts[] = {
     std::numeric_limits<std::int32_t>::min(),
@@ -96,6 +111,16 @@ constexpr float kSpecialFloats[] = {
 
 }  // namespace fuzz_encoding
 
+// One axis of a pointer position as an input gives it: a panel pixel and
+// which device pixel inside it (placed by the host at the panel's scale),
+// or a raw device pixel.
+struct AxisPosition {
+    bool raw = false;
+    int panel = 0;
+    int within = 0;
+    int device = 0;  // when raw
+};
+
 class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size) : next(data), end(data + size) {}
@@ -137,11 +162,34 @@ public:
         return value;
     }
 
-    int readCoordinate() {
+    std::uint32_t readFrameCount() {
+        using namespace fuzz_encoding;
+        const std::uint8_t selector = readByte();
+        if (selector < kFirstLongBlockSelector) return selector;
+        return readUint16() % static_cast<std::uint32_t>(kMaxProcessFrames + 1);
+    }
+
+    AxisPosition readAxis() {
         using namespace fuzz_encoding;
         const std::uint16_t choice = readUint16();
-        if (choice < kFirstRawCoordinate) return choice % kCoordinateSpan - kCoordinateOffset;
-        return static_cast<std::int16_t>(readUint16());
+        AxisPosition axis;
+        if (choice < kFirstRawCoordinate) {
+            axis.panel = choice % kCoordinateSpan - kCoordinateOffset;
+            axis.within = (choice / kCoordinateSpan) % kDevicePixelsPerPanelPixel;
+        } else {
+            axis.raw = true;
+            axis.device = static_cast<std::int16_t>(readUint16());
+        }
+        return axis;
+    }
+
+    float readScaleFactor() {
+        using namespace fuzz_encoding;
+        const int selector = readByte();
+        if (selector >= kFirstRawScaleSelector) return readFloat();
+        const double step = 1.0 + (selector % kScaleSteps) / 4.0;
+        const double nudge = ((selector / kScaleSteps) % kScaleNudges - kScaleNudges / 2) * kScaleNudgeUnit;
+        return static_cast<float>(step + nudge);
     }
 
     std::string readText() {

@@ -6,7 +6,8 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 set(OSCINDA_FUZZ_SANITIZERS address,undefined,float-cast-overflow,float-divide-by-zero)
 add_compile_options(-fsanitize=fuzzer-no-link,${OSCINDA_FUZZ_SANITIZERS} -fno-sanitize-recover=all
-  -fno-omit-frame-pointer -g -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/coverage_ignore.txt)
+  -fno-omit-frame-pointer -g -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/coverage_ignore.txt
+  -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/library_fill_ignore.txt)
 add_link_options(-fsanitize=${OSCINDA_FUZZ_SANITIZERS})
 # The project's warning set is g++'s; clang's -Wconversion also takes in
 # sign conversions, which g++ leaves to -Wsign-conversion, never enabled here.

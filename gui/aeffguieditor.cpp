@@ -70,6 +70,8 @@ void AEffGUIEditor::close() {
     if (frame != nullptr) {
         CFrame* closing = frame;
         frame = nullptr;
+        // A drag cut short still ends for the host.
+        closing->endGestures();
         closing->forget();
     }
     AEffEditor::close();

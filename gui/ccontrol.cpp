@@ -17,11 +17,16 @@ CControl::CControl(const CRect& controlSize, CControlListener* listenerIn, long 
 }
 
 void CControl::beginEdit() {
-    if (frame != nullptr) frame->beginEdit(tag);
+    if (editDepth++ == 0 && frame != nullptr) frame->beginEdit(tag);
 }
 
 void CControl::endEdit() {
-    if (frame != nullptr) frame->endEdit(tag);
+    if (editDepth == 0) return;
+    if (--editDepth == 0 && frame != nullptr) frame->endEdit(tag);
+}
+
+void CControl::endGesture() {
+    while (editDepth > 0) endEdit();
 }
 
 void CControl::bounceValue() {

@@ -33,9 +33,13 @@ public:
     CControlListener* getListener() const { return listener; }
     void setListener(CControlListener* newListener) { listener = newListener; }
 
-    // Brackets around one user gesture, passed to the frame's editor with the tag.
+    // Brackets around one user gesture, passed to the frame's editor with the
+    // tag. They nest: a wheel step or a key during a drag is part of the
+    // drag's gesture, and only the outermost pair reaches the editor (a host
+    // would take an inner end for the end of the drag).
     void beginEdit();
     void endEdit();
+    void endGesture() override;
 
     // Keeps the value inside min..max (a NaN becomes min).
     void bounceValue();
@@ -58,5 +62,6 @@ protected:
     CControlListener* listener;
 
 private:
+    int editDepth = 0;        // brackets open
     float drawnValue = 0.0f;  // editor thread only
 };

@@ -1,5 +1,7 @@
 #include "gui/cdrawcontext.h"
 
+#include <algorithm>
+
 #include "gui/glyph_font.h"
 #include "gui/text_drawing.h"
 
@@ -70,13 +72,18 @@ void CDrawContext::copyPixels(const PixelBuffer& source, const CRect& destinatio
                      destination.left - sourceOffset.h + source.width(),
                      destination.top - sourceOffset.v + source.height()));
     area.bound(deviceClip);
+    const int width = area.right - area.left;  // never negative once bound
+    const int sourceLeft = area.left - destination.left + sourceOffset.h;
     for (int y = area.top; y < area.bottom; ++y) {
-        const Pixel* from = source.row(y - destination.top + sourceOffset.v);
-        Pixel* to = target.row(y);
-        for (int x = area.left; x < area.right; ++x) {
-            const Pixel pixel = from[x - destination.left + sourceOffset.h];
-            if (skipWhite && (pixel & kPureWhite) == kPureWhite) continue;
-            to[x] = pixel;
+        const Pixel* from = source.row(y - destination.top + sourceOffset.v) + sourceLeft;
+        Pixel* to = target.row(y) + area.left;
+        // An opaque row is one copy: the whole background at every redraw.
+        if (!skipWhite) {
+            std::copy(from, from + width, to);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            if ((from[x] & kPureWhite) != kPureWhite) to[x] = from[x];
         }
     }
 }

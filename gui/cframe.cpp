@@ -31,6 +31,11 @@ bool CFrame::addView(CView* view) {
     return true;
 }
 
+void CFrame::endGestures() {
+    mouseView = nullptr;
+    for (CView* view : views) view->endGesture();
+}
+
 void CFrame::beginEdit(long tag) {
     if (owner != nullptr) owner->onEditBegin(tag);
 }

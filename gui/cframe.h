@@ -49,6 +49,9 @@ public:
     // Takes over the caller's reference to view; the frame forgets it when it
     // goes. Views are drawn and hit in the order added, later ones on top.
     bool addView(CView* view);
+    // Ends every gesture in progress, told to the owner: the owner is about
+    // to let the frame go (closed, or rebuilt at another scale).
+    void endGestures();
     const std::vector<CView*>& getViews() const { return views; }
 
     // Takes the window's pending events and redraws every dirty view; returns

@@ -84,7 +84,8 @@ CMouseEventResult CVerticalSlider::onMouseDown(CPoint& where, const CButtonState
         endEdit();
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     }
-    beginEdit();
+    // A second press during a drag (another button) goes on with the drag.
+    if (!dragging) beginEdit();
     dragging = true;
     fineDrag = false;
     lastPointerV = where.v;
@@ -127,6 +128,12 @@ CMouseEventResult CVerticalSlider::onMouseUp(CPoint&, const CButtonState&) {
     fineDrag = false;
     endEdit();
     return kMouseEventHandled;
+}
+
+void CVerticalSlider::endGesture() {
+    dragging = false;
+    fineDrag = false;
+    CControl::endGesture();
 }
 
 bool CVerticalSlider::onWheel(const CPoint&, float distance, const CButtonState&) {

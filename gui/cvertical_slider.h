@@ -33,6 +33,7 @@ public:
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
+    void endGesture() override;
     bool onKeyDown(VstKeyCode& keyCode) override;
     bool wantsFocus() const override { return true; }
 

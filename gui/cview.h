@@ -35,6 +35,9 @@ public:
     virtual bool onKeyUp(VstKeyCode& keyCode);
     // Whether a click on the view gives it the keys until a click elsewhere.
     virtual bool wantsFocus() const { return false; }
+    // The panel closes under the user's hand: a gesture in progress ends as
+    // a release would end it, its brackets closed.
+    virtual void endGesture() {}
 
     // Whether the view must be drawn again at the next idle.
     virtual bool isDirty() const { return dirty; }

@@ -81,6 +81,8 @@ bool OscindaLv2Ui::open() {
     return true;
 }
 
+CFrame* OscindaLv2Ui::frame() const { return editor != nullptr ? editor->getFrame() : nullptr; }
+
 void OscindaLv2Ui::panelSizeRequested(int width, int height) {
     if (holder) holder->resize(width, height);
     tellHostSize(width, height);

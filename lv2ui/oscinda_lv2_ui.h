@@ -22,6 +22,7 @@
 #include "lv2ui/host_features.h"
 #include "lv2ui/port_backed_effect.h"
 
+class CFrame;
 class OscindaEditor;
 
 class OscindaLv2Ui final : private PortBackedEffect::PanelSizeListener {
@@ -37,6 +38,9 @@ public:
 
     // The window the host embeds or shows (an X11 window id).
     LV2UI_Widget widget() const { return holder->nativeHandle(); }
+    // The panel's frame (null while there is none), for a host in this
+    // process that plays the window's events to it directly.
+    CFrame* frame() const;
 
     void portEvent(std::uint32_t port, std::uint32_t bufferSize, std::uint32_t format, const void* buffer);
     // The window's events, the editor's idle (drawing what changed, a new

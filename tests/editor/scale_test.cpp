@@ -295,3 +295,43 @@ TEST_F(ScaleTest, HostScaleFromAnotherThreadWhileIdling) {
 }
 
 }  // namespace
+
+// The panel rebuilt at another scale, or closed, in the middle of a drag:
+// the host hears the gesture end, once, and the next drag is a gesture of
+// its own.
+struct CutDragRow {
+    std::string name;
+    bool rebuilt;  // at 2x at the next idle; otherwise closed
+    friend void PrintTo(const CutDragRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class CutDragTest : public ScaleTest, public testing::WithParamInterface<CutDragRow> {};
+
+TEST_P(CutDragTest, EndsTheHostsGesture) {
+    openPanel();
+    const CCoord x = sliderCentreX(kDepthParam);
+    const CCoord grip = handleTop(*slider(kDepthParam)) + 4;
+    host.clear();
+    press(x, grip);
+    moveTo(x, grip - 10);
+    if (GetParam().rebuilt) {
+        sendScale(2.0f);
+        dispatch(effEditIdle);
+    } else {
+        dispatch(effEditClose);
+    }
+    EXPECT_EQ(host.callsWithOpcode(audioMasterBeginEdit).size(), 1u);
+    EXPECT_EQ(host.callsWithOpcode(audioMasterEndEdit).size(), 1u) << "the cut drag ends for the host";
+
+    if (editor->getFrame() == nullptr) openPanel();
+    const PanelScale scale = frame().getScale();
+    const CCoord again = scale.toDevice(handleTop(*slider(kDepthParam)) + 4);
+    press(scale.toDevice(x), again);
+    release(scale.toDevice(x), again);
+    EXPECT_EQ(host.callsWithOpcode(audioMasterBeginEdit).size(), 2u);
+    EXPECT_EQ(host.callsWithOpcode(audioMasterEndEdit).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CutDragTest,
+                         testing::Values(CutDragRow{"rebuilt_at_2x", true}, CutDragRow{"closed", false}),
+                         rowName<CutDragRow>);

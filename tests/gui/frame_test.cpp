@@ -192,6 +192,34 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {{"begin", kSliderTag}, {"end", kSliderTag}, {"begin", kSliderTag}, {"end", kSliderTag}},
                                1},
+                    // A wheel step, an arrow key and a second press while the
+                    // slider is held belong to the drag: the host hears one
+                    // gesture, ended when the button is let go.
+                    GestureRow{"wheel_key_and_second_press_during_a_drag",
+                               [](CFrame& frame, CVerticalSlider& slider) {
+                                   const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
+                                   frame.onPlatformMouseDown({28, grip}, kLButton);
+                                   frame.onPlatformWheel({28, grip}, 1.0f, kLButton);
+                                   VstKeyCode down{0, VKEY_DOWN, 0};
+                                   EXPECT_TRUE(frame.onPlatformKeyDown(down));
+                                   frame.onPlatformMouseDown({28, grip}, kLButton | kRButton);
+                                   frame.onPlatformMouseUp({28, grip}, 0);
+                               },
+                               {{"begin", kSliderTag}, {"end", kSliderTag}},
+                               2},
+                    // The owner lets the frame go in the middle of a drag
+                    // (closed, or rebuilt at another scale): the drag ends.
+                    GestureRow{"frame_let_go_during_a_drag",
+                               [](CFrame& frame, CVerticalSlider& slider) {
+                                   const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
+                                   frame.onPlatformMouseDown({28, grip}, kLButton);
+                                   frame.endGestures();
+                                   frame.endGestures();
+                                   frame.onPlatformMouseMoved({28, grip - 20}, kLButton);
+                                   frame.onPlatformMouseUp({28, grip - 20}, 0);
+                               },
+                               {{"begin", kSliderTag}, {"end", kSliderTag}},
+                               0},
                     GestureRow{"press_and_drag_on_empty_space",
                                [](CFrame& frame, CVerticalSlider&) {
                                    frame.onPlatformMouseDown({120, 140}, kLButton);
