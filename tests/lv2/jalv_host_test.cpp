@@ -23,34 +23,16 @@
 #include "gui/cframe.h"
 #include "host/effect_factory.h"
 #include "tests/lv2/jalv_session.h"
+#include "tests/lv2/vst_panel.h"
 #include "tests/support/png_file.h"
 #include "tests/support/row_name.h"
 
 namespace {
 
-const std::string kReferenceFolder = OSCINDA_SOURCE_DIR "/tests/editor/reference/";
 // Generous: the machine may be busy with other builds.
 constexpr auto kWindowTimeout = std::chrono::seconds(60);
 constexpr auto kPanelTimeout = std::chrono::seconds(60);
 constexpr auto kPortTimeout = std::chrono::seconds(30);
-
-PixelBuffer reference(const std::string& name) {
-    PixelBuffer picture;
-    EXPECT_TRUE(readPng(kReferenceFolder + name, picture)) << "cannot read " << name;
-    return picture;
-}
-
-// The VST editor's panel, drawn offscreen, after these parameter changes.
-PixelBuffer vstPanel(const std::vector<std::pair<VstInt32, float>>& changes) {
-    std::unique_ptr<AudioEffect> effect(createEffectInstance(nullptr));
-    auto* editor = dynamic_cast<OscindaEditor*>(effect->getEditor());
-    for (const auto& [parameter, value] : changes) effect->setParameter(parameter, value);
-    editor->open(nullptr);
-    editor->idle();
-    PixelBuffer pixels = editor->getFrame()->getPixels();
-    editor->close();
-    return pixels;
-}
 
 class JalvTest : public testing::Test {
 protected:
@@ -107,7 +89,7 @@ class JalvGtk3Test : public JalvTest, public testing::WithParamInterface<Gtk3Row
 
 TEST_P(JalvGtk3Test, WindowShowsTheVstPanel) {
     ASSERT_NO_FATAL_FAILURE(start(false, GetParam().displayResources));
-    const PixelBuffer picture = reference(GetParam().picture);
+    const PixelBuffer picture = referencePicture(GetParam().picture);
     PixelBuffer shown;
     const std::optional<CPoint> at = session->waitForPicture(window, picture, kPanelTimeout, shown);
     writeCapture(shown, "jalv-gtk3-window.png");
@@ -130,7 +112,7 @@ TEST_F(JalvTest, Gtk3DragChangesTheDspPort) {
     ASSERT_NO_FATAL_FAILURE(start(false));
     PixelBuffer shown;
     const std::optional<CPoint> at =
-        session->waitForPicture(window, reference("panel-default.png"), kPanelTimeout, shown);
+        session->waitForPicture(window, referencePicture("panel-default.png"), kPanelTimeout, shown);
     ASSERT_TRUE(at.has_value()) << "the panel never showed; the last capture is in " << workFolder;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     Display* display = session->display();
@@ -176,7 +158,7 @@ TEST_F(JalvTest, Gtk3DragChangesTheDspPort) {
 TEST_F(JalvTest, ConsoleShowsAWindowOfItsOwn) {
     ASSERT_NO_FATAL_FAILURE(start(true));
     const CRect maxSpeedSlider = toCRect(kSliderColumns[columnIndexFor(kMaxSpeedParam)].rect);
-    PixelBuffer expected = reference("panel-default.png");
+    PixelBuffer expected = referencePicture("panel-default.png");
     const PixelBuffer sliderAt08 = vstPanel({{kSpeedParam, 0.9f}, {kMaxSpeedParam, 0.8f}});
     for (int y = maxSpeedSlider.top; y < maxSpeedSlider.bottom; ++y)
         for (int x = maxSpeedSlider.left; x < maxSpeedSlider.right; ++x) expected.at(x, y) = sliderAt08.at(x, y);

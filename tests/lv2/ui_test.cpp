@@ -28,6 +28,7 @@
 #include "host/effect_factory.h"
 #include "lv2/lv2_ports.h"
 #include "tests/lv2/ui_host.h"
+#include "tests/lv2/vst_panel.h"
 #include "tests/platform/x11_test_display.h"
 #include "tests/support/png_file.h"
 #include "tests/support/row_name.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-const std::string kReferenceFolder = OSCINDA_SOURCE_DIR "/tests/editor/reference/";
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr auto kPanelTimeout = std::chrono::milliseconds(10000);
 
@@ -62,24 +62,6 @@ const std::vector<PortValue> kVstInstanceValues = {
 const std::vector<PortValue> kMovedValues = {{kDepthPort, 0.0f},         {kSpeedPort, 0.1f},  {kMaxSpeedPort, 0.05f},
                                              {kChangeRatePort, 0.5f},    {kRandomPort, 1.0f}, {kSpeedInUsePort, 0.1f},
                                              {kMaxSpeedInUsePort, 0.05f}};
-
-PixelBuffer reference(const std::string& name) {
-    PixelBuffer picture;
-    EXPECT_TRUE(readPng(kReferenceFolder + name, picture)) << "cannot read " << name;
-    return picture;
-}
-
-// The VST editor's panel, drawn offscreen, after these parameter changes.
-PixelBuffer vstPanel(const std::vector<std::pair<VstInt32, float>>& changes) {
-    std::unique_ptr<AudioEffect> effect(createEffectInstance(nullptr));
-    auto* editor = dynamic_cast<OscindaEditor*>(effect->getEditor());
-    for (const auto& [parameter, value] : changes) effect->setParameter(parameter, value);
-    editor->open(nullptr);
-    editor->idle();
-    PixelBuffer pixels = editor->getFrame()->getPixels();
-    editor->close();
-    return pixels;
-}
 
 // How many pixels of area (1x panel coordinates) differ.
 int differingIn(const PixelBuffer& actual, const PixelBuffer& expected, const CRect& area) {
@@ -190,7 +172,7 @@ TEST_P(UiPanelTest, ShowsTheVstPanelForTheSameValues) {
     ASSERT_EQ(ui->callsOf(UiCall::kResize).size(), 1u);
     EXPECT_EQ((Size{ui->calls[0].width, ui->calls[0].height}), row.size);
     tell(row.values);
-    showsAfterIdle(reference(row.picture), row.name);
+    showsAfterIdle(referencePicture(row.picture), row.name);
     EXPECT_TRUE(ui->callsOf(UiCall::kWrite).empty()) << "the UI wrote back what the host told it";
 }
 
@@ -298,7 +280,7 @@ TEST_P(UiPointerTest, DragWritesThePortInsideTouchBrackets) {
     offer.touch = GetParam().touchOffered;
     instantiateInParent(offer);
     tell(kVstInstanceValues);
-    showsAfterIdle(reference("panel-default.png"), "before_the_drag");
+    showsAfterIdle(referencePicture("panel-default.png"), "before_the_drag");
 
     const int x = kSliderColumns[columnIndexFor(kDepthParam)].rect.centre().x;
     // Depth's slider shows 1 - Depth: 0.25 puts the handle's top 3/4 down.
@@ -331,7 +313,7 @@ TEST_P(UiPointerTest, ButtonClickWritesTheSwitch) {
     offer.touch = GetParam().touchOffered;
     instantiateInParent(offer);
     tell(kVstInstanceValues);
-    showsAfterIdle(reference("panel-default.png"), "before_the_click");
+    showsAfterIdle(referencePicture("panel-default.png"), "before_the_click");
     movePointer(kRandomButton.rect.centre().x, kRandomButton.rect.centre().y);
     button(true);
     settle();
@@ -434,10 +416,10 @@ INSTANTIATE_TEST_SUITE_P(Table, UiDisplayScaleTest,
 TEST_F(UiTest, ScaleChangedWhileOpenResizesAndTellsTheHost) {
     instantiateInParent();
     tell(kVstInstanceValues);
-    showsAfterIdle(reference("panel-default.png"), "before_the_scale");
+    showsAfterIdle(referencePicture("panel-default.png"), "before_the_scale");
     ui->calls.clear();
     EXPECT_EQ(ui->setScale(2.0f), static_cast<std::uint32_t>(LV2_OPTIONS_SUCCESS));
-    showsAfterIdle(reference("panel-default@2x.png"), "after_the_scale");
+    showsAfterIdle(referencePicture("panel-default@2x.png"), "after_the_scale");
     EXPECT_EQ(widgetSize(), (Size{924, 710}));
     ASSERT_EQ(ui->callsOf(UiCall::kResize).size(), 1u);
     EXPECT_EQ((Size{ui->calls[0].width, ui->calls[0].height}), (Size{924, 710}));
@@ -486,7 +468,7 @@ TEST_P(UiOwnWindowTest, ShowsHidesAndReportsTheClose) {
     EXPECT_EQ(ui->show(), 0);
     EXPECT_TRUE(pollUntil([&] { ui->idle(); }, [&] { return viewable(ui->widget()); }));
     tell(kVstInstanceValues);
-    showsAfterIdle(reference("panel-default.png"), "own_window");
+    showsAfterIdle(referencePicture("panel-default.png"), "own_window");
     EXPECT_EQ(ui->idle(), 0);
 
     closeAsTheWindowManager();
@@ -527,7 +509,7 @@ TEST_P(UiOddEventTest, IsIgnored) {
     const OddEventRow& row = GetParam();
     instantiateInParent();
     tell(kVstInstanceValues);
-    const PixelBuffer before = reference("panel-default.png");
+    const PixelBuffer before = referencePicture("panel-default.png");
     showsAfterIdle(before, row.name + "_before");
     const float asFloat = static_cast<float>(row.value);
     const double asDouble = row.value;
@@ -562,7 +544,7 @@ TEST_F(UiTest, ValuesBeyondTheRangeShowAsItsEnds) {
     ui->portEvent(kDepthPort, -3.0f);
     ui->portEvent(kRandomPort, 0.01f);  // a switch is on above 0
     ui->portEvent(kMaxSpeedPort, -std::numeric_limits<float>::infinity());
-    showsAfterIdle(reference("panel-moved.png"), "beyond_the_range");
+    showsAfterIdle(referencePicture("panel-moved.png"), "beyond_the_range");
 }
 
 TEST_F(UiTest, RefusesAnotherPluginAndAParentThatIsNoWindow) {
@@ -580,7 +562,7 @@ TEST_F(UiTest, RefusesAnotherPluginAndAParentThatIsNoWindow) {
 TEST_F(UiTest, ParentDestroyedBeforeCleanup) {
     instantiateInParent();
     tell(kVstInstanceValues);
-    showsAfterIdle(reference("panel-default.png"), "before_the_parent_goes");
+    showsAfterIdle(referencePicture("panel-default.png"), "before_the_parent_goes");
     display->destroy(parent);
     EXPECT_TRUE(pollUntil([] {}, [&] { return ui->idle() != 0; }));
     ui->portEvent(kDepthPort, 0.7f);
