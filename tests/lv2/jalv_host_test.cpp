@@ -34,6 +34,13 @@ constexpr auto kWindowTimeout = std::chrono::seconds(60);
 constexpr auto kPanelTimeout = std::chrono::seconds(60);
 constexpr auto kPortTimeout = std::chrono::seconds(30);
 
+// jalv.gtk3 hangs before it prints anything when the sanitizers' run-times
+// are preloaded into it, with any bundle (a release build of ours too), so
+// in the sanitizer tree only console jalv runs; the UI itself runs under
+// the sanitizers in lv2_ui_tests.
+bool gtk3HangsHere() { return !std::string(OSCINDA_LV2_TOOL_PRELOAD).empty(); }
+constexpr const char* kGtk3HangsHere = "jalv.gtk3 does not start with the sanitizers' run-times preloaded";
+
 class JalvTest : public testing::Test {
 protected:
     void start(bool consoleHost, const std::string& displayResources = "") {
@@ -88,6 +95,7 @@ struct Gtk3Row {
 class JalvGtk3Test : public JalvTest, public testing::WithParamInterface<Gtk3Row> {};
 
 TEST_P(JalvGtk3Test, WindowShowsTheVstPanel) {
+    if (gtk3HangsHere()) GTEST_SKIP() << kGtk3HangsHere;
     ASSERT_NO_FATAL_FAILURE(start(false, GetParam().displayResources));
     const PixelBuffer picture = referencePicture(GetParam().picture);
     PixelBuffer shown;
@@ -109,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, JalvGtk3Test,
 // the DSP takes the longer period (above the Maximum Speed in use), and its
 // speed_in_use output, which jalv prints, reports 0.5 + 20 / travel.
 TEST_F(JalvTest, Gtk3DragChangesTheDspPort) {
+    if (gtk3HangsHere()) GTEST_SKIP() << kGtk3HangsHere;
     ASSERT_NO_FATAL_FAILURE(start(false));
     PixelBuffer shown;
     const std::optional<CPoint> at =
