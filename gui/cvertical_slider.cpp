@@ -84,8 +84,7 @@ CMouseEventResult CVerticalSlider::onMouseDown(CPoint& where, const CButtonState
         endEdit();
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     }
-    // A second press during a drag (another button) goes on with the drag.
-    if (!dragging) beginEdit();
+    beginEdit();
     dragging = true;
     fineDrag = false;
     lastPointerV = where.v;
