@@ -11,22 +11,10 @@
 
 #include "gui/scaled_artwork.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/panel_size.h"
 #include "tests/support/row_name.h"
 
 namespace {
-
-struct Size {
-    int width;
-    int height;
-    bool operator==(const Size& other) const { return width == other.width && height == other.height; }
-    friend void PrintTo(const Size& size, std::ostream* out) { *out << size.width << " x " << size.height; }
-};
-
-constexpr Size k1x{462, 355};
-constexpr Size k1_25x{578, 444};
-constexpr Size k1_5x{693, 533};
-constexpr Size k2x{924, 710};
-constexpr Size k3x{1386, 1065};
 
 class ScaleTest : public EditorTest {
 protected:

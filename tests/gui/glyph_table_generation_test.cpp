@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/row_name.h"
+
 namespace {
 
 std::string readFile(const std::string& path) {
@@ -125,6 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Table, GeneratorFailureTest,
                                          FailureRow{"name_not_an_identifier", "{output} 11 1table", 2},
                                          FailureRow{"name_with_a_space", "{output} 11 'k Table'", 2},
                                          FailureRow{"output_in_missing_folder", "/nonexistent-folder/table.cpp", 1}),
-                         [](const testing::TestParamInfo<FailureRow>& entry) { return entry.param.name; });
+                         rowName<FailureRow>);
 
 }  // namespace

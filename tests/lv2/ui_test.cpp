@@ -30,6 +30,7 @@
 #include "tests/lv2/ui_host.h"
 #include "tests/lv2/vst_panel.h"
 #include "tests/platform/x11_test_display.h"
+#include "tests/support/panel_size.h"
 #include "tests/support/png_file.h"
 #include "tests/support/row_name.h"
 #include "tools/oscinda-host/xvfb_server.h"
@@ -38,14 +39,6 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr auto kPanelTimeout = std::chrono::milliseconds(10000);
-
-struct Size {
-    int width;
-    int height;
-    bool operator==(const Size& other) const { return width == other.width && height == other.height; }
-    friend void PrintTo(const Size& size, std::ostream* out) { *out << size.width << " x " << size.height; }
-};
-constexpr Size k1x{462, 355};
 
 // What the host tells the UI: a port's value.
 struct PortValue {
@@ -180,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, UiPanelTest,
     testing::Values(PanelRow{"new_vst_instance", 0.0f, kVstInstanceValues, "panel-default.png", k1x},
                     PanelRow{"moved", 0.0f, kMovedValues, "panel-moved.png", k1x},
-                    PanelRow{"host_scale_2", 2.0f, kVstInstanceValues, "panel-default@2x.png", Size{924, 710}}),
+                    PanelRow{"host_scale_2", 2.0f, kVstInstanceValues, "panel-default@2x.png", k2x}),
     rowName<PanelRow>);
 
 // A speed the DSP refuses: the slider stays at the port's value, where the
@@ -359,9 +352,8 @@ TEST_P(UiScaleTest, OpensAtTheHostsScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UiScaleTest,
-                         testing::Values(ScaleRow{"none", withScale(0.0f), k1x},
-                                         ScaleRow{"two", withScale(2.0f), Size{924, 710}},
-                                         ScaleRow{"one_and_a_half", withScale(1.5f), Size{693, 533}},
+                         testing::Values(ScaleRow{"none", withScale(0.0f), k1x}, ScaleRow{"two", withScale(2.0f), k2x},
+                                         ScaleRow{"one_and_a_half", withScale(1.5f), k1_5x},
                                          ScaleRow{"rounded_to_a_quarter", withScale(1.3f), Size{578, 444}},
                                          ScaleRow{"beyond_three", withScale(5.0f), Size{1386, 1065}},
                                          ScaleRow{"below_one", withScale(0.5f), k1x},
@@ -406,9 +398,9 @@ TEST_P(UiDisplayScaleTest, TheHostsScaleElseTheDisplays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UiDisplayScaleTest,
-                         testing::Values(DisplayScaleRow{"display_at_192_dpi", 0.0f, Size{924, 710}},
+                         testing::Values(DisplayScaleRow{"display_at_192_dpi", 0.0f, k2x},
                                          DisplayScaleRow{"host_at_1_wins", 1.0f, k1x},
-                                         DisplayScaleRow{"host_at_1_5_wins", 1.5f, Size{693, 533}}),
+                                         DisplayScaleRow{"host_at_1_5_wins", 1.5f, k1_5x}),
                          rowName<DisplayScaleRow>);
 
 // A scale through the options interface while open: the panel is rebuilt at
@@ -420,9 +412,9 @@ TEST_F(UiTest, ScaleChangedWhileOpenResizesAndTellsTheHost) {
     ui->calls.clear();
     EXPECT_EQ(ui->setScale(2.0f), static_cast<std::uint32_t>(LV2_OPTIONS_SUCCESS));
     showsAfterIdle(referencePicture("panel-default@2x.png"), "after_the_scale");
-    EXPECT_EQ(widgetSize(), (Size{924, 710}));
+    EXPECT_EQ(widgetSize(), k2x);
     ASSERT_EQ(ui->callsOf(UiCall::kResize).size(), 1u);
-    EXPECT_EQ((Size{ui->calls[0].width, ui->calls[0].height}), (Size{924, 710}));
+    EXPECT_EQ((Size{ui->calls[0].width, ui->calls[0].height}), k2x);
 
     const LV2_Options_Option noScale[] = {{LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
     EXPECT_EQ(UiHost::extension<LV2_Options_Interface>(LV2_OPTIONS__interface)->set(ui->handle(), noScale),

@@ -27,18 +27,12 @@
 #include "host/audioeffect.h"
 #include "host/effect_factory.h"
 #include "tests/platform/x11_test_display.h"
+#include "tests/support/panel_size.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
 #include "tools/oscinda-host/xvfb_server.h"
 
 namespace {
-
-struct Size {
-    int width;
-    int height;
-    bool operator==(const Size& other) const { return width == other.width && height == other.height; }
-    friend void PrintTo(const Size& size, std::ostream* out) { *out << size.width << " x " << size.height; }
-};
 
 void* handleOf(Window window) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
 
@@ -124,11 +118,6 @@ protected:
     AEffect* record = nullptr;
     OscindaEditor* editor = nullptr;
 };
-
-constexpr Size k1x{462, 355};
-constexpr Size k1_25x{578, 444};
-constexpr Size k1_5x{693, 533};
-constexpr Size k2x{924, 710};
 
 // Where the scale comes from, first that applies: the host's call (before or
 // after the first effEditGetRect), the display's Xft.dpi, else 1.
