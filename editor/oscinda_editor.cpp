@@ -105,13 +105,13 @@ void OscindaEditor::close() {
     AEffGUIEditor::close();
 }
 
-void OscindaEditor::setParameter(VstInt32 index, float) {
+void OscindaEditor::setParameter(std::int32_t index, float) {
     updatesUnderWay.fetch_add(1);
     if (panelOpen.load()) showParameter(index);
     updatesUnderWay.fetch_sub(1);
 }
 
-void OscindaEditor::showParameter(VstInt32 index) {
+void OscindaEditor::showParameter(std::int32_t index) {
     // The value the effect kept, after its own corrections, not the one it
     // was asked for; the read-out shows the value in use where the effect
     // keeps that apart.
@@ -128,7 +128,7 @@ void OscindaEditor::showParameter(VstInt32 index) {
 
 void OscindaEditor::valueChanged(CDrawContext*, CControl* control) {
     if (control == nullptr) return;
-    const auto tag = static_cast<VstInt32>(control->getTag());
+    const auto tag = static_cast<std::int32_t>(control->getTag());
     const float moved = control->getValue();
     if (tag == kRandomButtonTag) {
         // Not automation: the host records no Random change from the panel.

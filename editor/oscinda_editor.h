@@ -34,7 +34,7 @@ public:
     bool open(void* ptr) override;
     void close() override;
     // Moves the controls of index to the value the effect kept.
-    void setParameter(VstInt32 index, float value) override;
+    void setParameter(std::int32_t index, float value) override;
     // The user moved a control: the effect hears it (the sliders as
     // automation the host records).
     void valueChanged(CDrawContext* context, CControl* control) override;
@@ -46,7 +46,7 @@ public:
 
 private:
     // Moves the controls of index to the value the effect holds now.
-    void showParameter(VstInt32 index);
+    void showParameter(std::int32_t index);
 
     CVerticalSlider* sliders[4] = {};
     COnOffButton* randomButton = nullptr;

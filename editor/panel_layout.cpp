@@ -2,28 +2,28 @@
 
 namespace {
 
-const SliderColumn* columnFor(VstInt32 tag) {
+const SliderColumn* columnFor(std::int32_t tag) {
     const int index = columnIndexFor(tag);
     return index >= 0 ? &kSliderColumns[index] : nullptr;
 }
 
 }  // namespace
 
-int columnIndexFor(VstInt32 tag) {
+int columnIndexFor(std::int32_t tag) {
     for (int k = 0; k < kSliderCount; ++k)
         if (kSliderColumns[k].tag == tag) return k;
     return -1;
 }
 
-float controlValueFor(VstInt32 tag, float parameterValue) {
+float controlValueFor(std::int32_t tag, float parameterValue) {
     if (tag == kRandomButtonTag) return kRandomButton.showsOneMinus ? 1.0f - parameterValue : parameterValue;
     const SliderColumn* column = columnFor(tag);
     return column != nullptr && column->showsOneMinus ? 1.0f - parameterValue : parameterValue;
 }
 
-float parameterValueFor(VstInt32 tag, float controlValue) { return controlValueFor(tag, controlValue); }
+float parameterValueFor(std::int32_t tag, float controlValue) { return controlValueFor(tag, controlValue); }
 
-float readoutValueFor(VstInt32 tag, float parameterValue) {
+float readoutValueFor(std::int32_t tag, float parameterValue) {
     const SliderColumn* column = columnFor(tag);
     return column != nullptr && column->readout.showsOneMinus ? 1.0f - parameterValue : parameterValue;
 }

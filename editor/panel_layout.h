@@ -7,7 +7,7 @@
 
 #include "editor/panel_table.h"
 #include "editor/readout_converters.h"
-#include "engine/adelay.h"
+#include "engine/oscinda_parameters.h"
 #include "gui/bitmap_resources.h"
 #include "gui/ccolor.h"
 #include "gui/cparam_display.h"
@@ -26,20 +26,20 @@ static_assert(kRandomButton.tag == kRandomParam);
 static_assert(kPanelBackgroundBitmapId == kBackgroundBitmapId && kSliderHandle.bitmapId == kHandleBitmapId &&
               kRandomButton.bitmapId == kOnOffBitmapId);
 
-constexpr VstInt32 kRandomButtonTag = kRandomButton.tag;
+constexpr std::int32_t kRandomButtonTag = kRandomButton.tag;
 
 constexpr CRect toCRect(const PanelRect& rect) { return CRect(rect.left, rect.top, rect.right, rect.bottom); }
 constexpr CPoint toCPoint(const PanelPoint& point) { return CPoint(point.x, point.y); }
 
 // The column of the slider with this tag, or -1 (the button, Ping Pong and
 // unknown tags have none).
-int columnIndexFor(VstInt32 tag);
+int columnIndexFor(std::int32_t tag);
 
 // Each mapping is its own inverse: p -> control -> p gives p back (up to
 // float rounding).
-float controlValueFor(VstInt32 tag, float parameterValue);
-float parameterValueFor(VstInt32 tag, float controlValue);
-float readoutValueFor(VstInt32 tag, float parameterValue);
+float controlValueFor(std::int32_t tag, float parameterValue);
+float parameterValueFor(std::int32_t tag, float controlValue);
+float readoutValueFor(std::int32_t tag, float parameterValue);
 
 CParamDisplay::StringConvert converterFor(ReadoutText text);
 

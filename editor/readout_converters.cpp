@@ -1,16 +1,17 @@
 #include "editor/readout_converters.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
-#include "host/saturating_cast.h"
-#include "host/value_text.h"
+#include "common/number_text.h"
+#include "common/saturating_cast.h"
 
 namespace {
 
 // The read-outs' buffers hold far more; these are the texts' own lengths.
-constexpr VstInt32 kSpeedChars = 5;
-constexpr VstInt32 kChangeTimeChars = 4;
+constexpr std::int32_t kSpeedChars = 5;
+constexpr std::int32_t kChangeTimeChars = 4;
 constexpr int kDepthBufferSize = 12;  // "-2147483648" and the terminator
 
 }  // namespace
@@ -18,7 +19,7 @@ constexpr int kDepthBufferSize = 12;  // "-2147483648" and the terminator
 void depthToText(float value, char* text) {
     if (text == nullptr) return;
     // Truncated, not rounded: Depth 0.07 (just over 0.07 as a float) is 92.
-    const VstInt32 percent = truncateToInt32(100.0 - 100.0 * static_cast<double>(value));
+    const std::int32_t percent = truncateToInt32(100.0 - 100.0 * static_cast<double>(value));
     std::snprintf(text, kDepthBufferSize, "%d", static_cast<int>(percent));
 }
 

@@ -7,14 +7,14 @@
 // parameter values, as the VST effect keeps them.
 #pragma once
 
-#include "host/aeffect.h"
+#include <cstdint>
 
 class ValuesInUse {
 public:
     // The value in use of a parameter, in the parameter's own units. Called
     // wherever the editor shows a parameter: from the effect's parameter
     // hook, on the thread that changed it.
-    virtual float valueInUse(VstInt32 index) = 0;
+    virtual float valueInUse(std::int32_t index) = 0;
 
 protected:
     ~ValuesInUse() = default;

@@ -1,51 +1,46 @@
-// The effect's construction, in the order the gate and the sweep rely on,
-// the one place where the two meet (each new phase's length), and the
-// effect's identity answers.
+// The effect's construction, its audio entry and its identity answers.
 #include "engine/adelay.h"
 
 #include <ctime>
 #include <new>
 
+#include "common/text_copy.h"
 #include "engine/oscinda_identity.h"
-#include "engine/phase_length.h"
-#include "host/text_copy.h"
+#include "host/editor_parameter_hook.h"
 
-namespace {
-
-constexpr auto kRelaxed = std::memory_order_relaxed;
-
-}  // namespace
+static_assert(kOscindaUniqueId == fourCharCode('O', 'S', 'C', 'D'));
 
 ADelay* ADelay::create(audioMasterCallback hostCallback) {
-    ADelay* effect = new (std::nothrow) ADelay(hostCallback);
-    if (effect != nullptr && effect->programs == nullptr) {
-        delete effect;
-        return nullptr;
-    }
-    return effect;
+    return new (std::nothrow) ADelay(hostCallback, static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
-ADelay::ADelay(audioMasterCallback hostCallback)
-    : AudioEffectX(hostCallback, kNumOscindaPrograms, kNumOscindaParams), sweep(sampleRate.load(kRelaxed)) {
-    programs = new (std::nothrow) ProgramRecord[kNumOscindaPrograms];
-    if (programs == nullptr) return;  // create() discards the object
-
-    // The gate starts closed and the sweep rising, its first change 10 s at
-    // the rate held now, whatever Change Rate says. Both speeds are still 0
-    // here, so this first period is 0 and the first closed phase lasts a
-    // single sample.
-    gate.state.halfPeriodLeft = nextHalfPeriod();
-
-    sweep.randomGenerator.seed(static_cast<std::uint32_t>(std::time(nullptr)));
-
-    setProgram(0);
-
+// The base first (44100 Hz, 16 programs, 6 parameters), then the engine,
+// which applies program 0 and so may ask the host for a redraw before the
+// host has the record; the editor comes later, from the composition.
+ADelay::ADelay(audioMasterCallback hostCallback, std::uint32_t randomSeed)
+    : AudioEffectX(hostCallback, kNumOscindaPrograms, kNumOscindaParams), core(randomSeed, this) {
     setNumInputs(1);
     setNumOutputs(2);
     setUniqueID(kOscindaUniqueId);
 }
 
-ADelay::~ADelay() { delete[] programs; }
+void ADelay::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
+    if (inputs == nullptr || outputs == nullptr || inputs[0] == nullptr || outputs[0] == nullptr ||
+        outputs[1] == nullptr)
+        return;
+    core.process(inputs[0], outputs[0], outputs[1], sampleFrames);
+}
+
+void ADelay::setSampleRate(float newRate) {
+    AudioEffectX::setSampleRate(newRate);
+    core.setSampleRate(newRate);
+}
+
+void ADelay::periodReplaced() { updateDisplay(); }
+
+void ADelay::parameterSet(std::int32_t index, float value) {
+    if (editorParameterHook != nullptr) editorParameterHook->setParameter(index, value);
+}
 
 bool ADelay::getEffectName(char* name) {
     copyIntoBuffer(name, kOscindaEffectName, kVstMaxEffectNameLen);
@@ -65,14 +60,3 @@ bool ADelay::getProductString(char* text) {
 VstInt32 ADelay::getVendorVersion() { return kOscindaVendorVersion; }
 VstInt32 ADelay::getVstVersion() { return kOscindaVstVersion; }
 VstInt32 ADelay::getPlugCategory() { return kPlugCategEffect; }
-
-SweepSettings ADelay::sweepSettings() const {
-    return {speed.load(kRelaxed), maxSpeed.load(kRelaxed), changeTime.load(kRelaxed), randomChange.load(kRelaxed)};
-}
-
-VstInt32 ADelay::nextHalfPeriod() {
-    // One reading of the rate for both, so the sweep's position grows by
-    // exactly the length the gate counts down.
-    const float rate = getSampleRate();
-    return halfPeriodSamples(rate, sweep.nextPeriod(sweepSettings(), rate));
-}

@@ -1,64 +1,33 @@
-// The tremolo effect: a gate that alternates a closed phase (gain `depth`)
-// with an open phase at full level entered and left through short ramps,
-// each phase half of a period that glides between the Speed and Maximum
-// Speed settings.
+// The VST 2.4 effect class the record's object leads to: the host's calls
+// become the engine's (OscindaCore), and the engine's notes come back as the
+// host requests and the editor updates a VST effect makes. It holds no
+// sound of its own.
 //
-// The effect owns the parameter values, the program bank, a Gate and a
-// RateSweep, and wires the last two together: each phase the gate begins is
-// sized by the sweep's next period at the settings in force.
-//
-// Threads: the audio thread runs processReplacing (and through it the gate
-// and the sweep); setParameter, setProgram and the text operations run on the
-// host's other threads. The values both sides touch are relaxed atomics, each
-// written whole; the gate and the sweep belong to the audio thread alone.
+// Threads: the audio thread runs processReplacing; setParameter, setProgram
+// and the text operations run on the host's other threads. The engine keeps
+// its shared values as relaxed atomics.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-#include "engine/gate.h"
-#include "engine/program_name_bank.h"
-#include "engine/rate_sweep.h"
+#include "engine/oscinda_core.h"
 #include "host/audioeffectx.h"
 
-// Parameter indexes; the editor's control tags use the same numbers.
-enum OscindaParameter : VstInt32 {
-    kDepthParam = 0,
-    kSpeedParam,
-    kMaxSpeedParam,
-    kChangeRateParam,
-    kRandomParam,
-    kPingPongParam,
-    kNumOscindaParams
-};
+static_assert(kNumOscindaPrograms > 0 && kNumOscindaParams == 6);
+static_assert(kProgramNameBytes == kVstMaxProgNameLen);
 
-constexpr VstInt32 kNumOscindaPrograms = 16;
-// What an unnamed program stores; hosts read it as "Init 1" to "Init 16".
-constexpr char kUnnamedProgramName[] = "Init";
-
-// One program of the bank. Speed and Maximum Speed are kept as requested
-// (after the 0.05 s floor), which may differ from what the ordering rule let
-// into the engine.
-struct ProgramRecord {
-    std::atomic<float> speed{0.5f};
-    std::atomic<float> maxSpeed{0.8f};
-    std::atomic<float> depth{0.25f};
-    std::atomic<float> changeRate{1.0f};
-    std::atomic<float> random{0.0f};  // exactly 1.0 or 0.0
-};
-
-class ADelay : public AudioEffectX, private Gate::PhaseLengths {
+class ADelay : public AudioEffectX, private OscindaCore::Observer {
 public:
-    // Allocates and constructs one effect; null when memory for the effect or
-    // its program bank cannot be had. Never throws.
+    // Allocates and constructs one effect, its random source seeded from
+    // the clock; null without memory. Never throws.
     static ADelay* create(audioMasterCallback hostCallback);
 
-    explicit ADelay(audioMasterCallback hostCallback);
-    ~ADelay() override;
+    ADelay(audioMasterCallback hostCallback, std::uint32_t randomSeed);
     ADelay(const ADelay&) = delete;
     ADelay& operator=(const ADelay&) = delete;
 
     void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    void setSampleRate(float newRate) override;
 
     void setParameter(VstInt32 index, float value) override;
     float getParameter(VstInt32 index) override;
@@ -79,28 +48,10 @@ public:
     VstInt32 getPlugCategory() override;
 
 private:
-    // The gate's phase change: the sweep's next period at the settings in
-    // force now, as a phase length at the current sample rate.
-    VstInt32 nextHalfPeriod() override;
-    SweepSettings sweepSettings() const;
+    // The engine's notes: a refused period makes the host redraw its
+    // parameter display; every change reaches the editor.
+    void periodReplaced() override;
+    void parameterSet(std::int32_t index, float value) override;
 
-    // Parameter values, written by setParameter, read by the audio thread.
-    std::atomic<float> depth{0.0f};     // gain of the closed phase
-    std::atomic<float> speed{0.0f};     // slow end of the sweep, period in seconds
-    std::atomic<float> maxSpeed{0.0f};  // fast end of the sweep, period in seconds
-    std::atomic<float> changeRate{0.0f};
-    // Seconds per change before random shortening, from Change Rate (program
-    // 0 sets it during construction). Only the end of a change uses it; the
-    // first change has a length of its own.
-    std::atomic<float> changeTime{0.0f};
-    std::atomic<bool> randomChange{false};
-
-    ProgramRecord* programs = nullptr;  // kNumOscindaPrograms records
-    // The programs' names: host threads only, never the audio thread.
-    ProgramNameBank<kNumOscindaPrograms> programNames{kUnnamedProgramName};
-
-    Gate gate;        // audio thread
-    RateSweep sweep;  // audio thread
-
-    friend class ADelayProbe;
+    OscindaCore core;
 };

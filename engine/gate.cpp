@@ -15,12 +15,8 @@
 // or where the next rule takes over. Within a run the rule is the same for
 // every sample, so the run is one tight loop; the state lives in locals for
 // the block, and Depth is read once per run.
-//
-// The effect's processReplacing, at the end, only checks what the host
-// handed over and passes it on.
 #include "engine/gate.h"
 
-#include "engine/adelay.h"
 #include "engine/gate_runs.h"
 
 namespace {
@@ -29,34 +25,34 @@ constexpr auto kRelaxed = std::memory_order_relaxed;
 
 // Samples of the phase under way that fit in room, counting the sample that
 // ends it: the phase ends after the sample that sees left <= 0.
-VstInt32 untilPhaseEnd(VstInt32 left, VstInt32 room) {
+std::int32_t untilPhaseEnd(std::int32_t left, std::int32_t room) {
     if (left >= room) return room;
     return left <= 0 ? 1 : left + 1;
 }
 
-VstInt32 shorter(VstInt32 a, VstInt32 b) { return a < b ? a : b; }
+std::int32_t shorter(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 
 }  // namespace
 
-void Gate::process(const float* in, float* first, float* second, VstInt32 count, const std::atomic<float>& depth,
+void Gate::process(const float* in, float* first, float* second, std::int32_t count, const std::atomic<float>& depth,
                    PhaseLengths& phases) {
     if (count <= 0) return;
     const gate_runs::GateBuffers buffers(in, first, second, count);
     if (buffers.partlyShared()) {
         // Buffers offset into each other: a sample at a time keeps the
         // per-sample order of reads and stores.
-        for (VstInt32 i = 0; i < count; ++i) process(in + i, first + i, second + i, 1, depth, phases);
+        for (std::int32_t i = 0; i < count; ++i) process(in + i, first + i, second + i, 1, depth, phases);
         return;
     }
 
     bool closed = state.closedPhase;
-    VstInt32 left = state.halfPeriodLeft;
-    VstInt32 up = state.rampUpCount;
-    VstInt32 down = state.rampDownCount;
+    std::int32_t left = state.halfPeriodLeft;
+    std::int32_t up = state.rampUpCount;
+    std::int32_t down = state.rampDownCount;
 
-    for (VstInt32 at = 0; at < count;) {
-        const VstInt32 room = count - at;
-        VstInt32 length = 0;
+    for (std::int32_t at = 0; at < count;) {
+        const std::int32_t room = count - at;
+        std::int32_t length = 0;
         if (closed) {
             // depth * x in float equals the double product rounded to float:
             // the exact product of two floats fits in a double.
@@ -69,10 +65,10 @@ void Gate::process(const float* in, float* first, float* second, VstInt32 count,
             // output already follows what comes next.
             length = shorter(up - 1, untilPhaseEnd(left, room));
             rampGains.prepare(depth.load(kRelaxed));
-            const VstInt32 withRamp = length == up - 1 ? length - 1 : length;
+            const std::int32_t withRamp = length == up - 1 ? length - 1 : length;
             if (withRamp > 0) buffers.open(at, withRamp, rampGains.falling(up), rampGains.falling(up - 1));
             if (withRamp < length) {
-                const VstInt32 last = at + withRamp;
+                const std::int32_t last = at + withRamp;
                 const float* secondGain = left - withRamp > kClosingThreshold ? nullptr : rampGains.rising(down);
                 buffers.open(last, 1, rampGains.falling(2), secondGain);
             }
@@ -106,11 +102,4 @@ void Gate::process(const float* in, float* first, float* second, VstInt32 count,
     state.halfPeriodLeft = left;
     state.rampUpCount = up;
     state.rampDownCount = down;
-}
-
-void ADelay::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-    if (inputs == nullptr || outputs == nullptr || inputs[0] == nullptr || outputs[0] == nullptr ||
-        outputs[1] == nullptr)
-        return;
-    gate.process(inputs[0], outputs[0], outputs[1], sampleFrames, depth, *this);
 }

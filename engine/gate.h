@@ -5,10 +5,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "engine/gate_state.h"
 #include "engine/ramp_gains.h"
-#include "host/aeffect.h"
 
 class Gate {
 public:
@@ -16,7 +16,7 @@ public:
     // phase that begins (half of a gate period).
     class PhaseLengths {
     public:
-        virtual VstInt32 nextHalfPeriod() = 0;
+        virtual std::int32_t nextHalfPeriod() = 0;
 
     protected:
         ~PhaseLengths() = default;
@@ -26,7 +26,7 @@ public:
     // three buffers may be another one or overlap it; nothing outside the
     // count samples of each is read or written. Depth is read afresh for
     // every run of samples that uses it.
-    void process(const float* in, float* first, float* second, VstInt32 count, const std::atomic<float>& depth,
+    void process(const float* in, float* first, float* second, std::int32_t count, const std::atomic<float>& depth,
                  PhaseLengths& phases);
 
     // The per-sample rules' state; the owner sizes the first phase.

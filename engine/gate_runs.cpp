@@ -22,25 +22,26 @@ namespace gate_runs {
 // exported from the module whatever its visibility says.
 namespace {
 
-OSCINDA_VECTOR_CLONES void scaleInto(float* __restrict out, const float* __restrict in, float gain, VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) out[i] = gain * in[i];
+OSCINDA_VECTOR_CLONES void scaleInto(float* __restrict out, const float* __restrict in, float gain,
+                                     std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) out[i] = gain * in[i];
 }
 
-OSCINDA_VECTOR_CLONES void scaleInPlace(float* samples, float gain, VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) samples[i] = gain * samples[i];
+OSCINDA_VECTOR_CLONES void scaleInPlace(float* samples, float gain, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) samples[i] = gain * samples[i];
 }
 
 OSCINDA_VECTOR_CLONES void scaleIntoBoth(float* __restrict first, float* __restrict second, const float* __restrict in,
-                                         float gain, VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) {
+                                         float gain, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
         const float value = gain * in[i];
         first[i] = value;
         second[i] = value;
     }
 }
 
-OSCINDA_VECTOR_CLONES void scaleInPlaceAndInto(float* shared, float* __restrict other, float gain, VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) {
+OSCINDA_VECTOR_CLONES void scaleInPlaceAndInto(float* shared, float* __restrict other, float gain, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
         const float value = gain * shared[i];
         other[i] = value;
         shared[i] = value;
@@ -48,18 +49,18 @@ OSCINDA_VECTOR_CLONES void scaleInPlaceAndInto(float* shared, float* __restrict 
 }
 
 OSCINDA_VECTOR_CLONES void rampInto(float* __restrict out, const float* __restrict in, const float* __restrict gains,
-                                    VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) out[i] = gains[i] * in[i];
+                                    std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) out[i] = gains[i] * in[i];
 }
 
-OSCINDA_VECTOR_CLONES void rampInPlace(float* samples, const float* __restrict gains, VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) samples[i] = gains[i] * samples[i];
+OSCINDA_VECTOR_CLONES void rampInPlace(float* samples, const float* __restrict gains, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) samples[i] = gains[i] * samples[i];
 }
 
 OSCINDA_VECTOR_CLONES void rampIntoBoth(float* __restrict first, float* __restrict second, const float* __restrict in,
                                         const float* __restrict firstGains, const float* __restrict secondGains,
-                                        VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) {
+                                        std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
         const float sample = in[i];
         first[i] = firstGains[i] * sample;
         second[i] = secondGains[i] * sample;
@@ -67,27 +68,27 @@ OSCINDA_VECTOR_CLONES void rampIntoBoth(float* __restrict first, float* __restri
 }
 
 // One output from the input: the same buffer or one apart from it.
-void scalePass(float* out, const float* in, float gain, VstInt32 count) {
+void scalePass(float* out, const float* in, float gain, std::int32_t count) {
     if (out == in)
         scaleInPlace(out, gain, count);
     else
         scaleInto(out, in, gain, count);
 }
 
-void rampPass(float* out, const float* in, const float* gains, VstInt32 count) {
+void rampPass(float* out, const float* in, const float* gains, std::int32_t count) {
     if (out == in)
         rampInPlace(out, gains, count);
     else
         rampInto(out, in, gains, count);
 }
 
-void copyPass(float* out, const float* in, VstInt32 count) {
+void copyPass(float* out, const float* in, std::int32_t count) {
     if (out != in) std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(float));
 }
 
 }  // namespace
 
-void GateBuffers::closed(VstInt32 at, VstInt32 count, float depth) const {
+void GateBuffers::closed(std::int32_t at, std::int32_t count, float depth) const {
     const float* in = in_ + at;
     float* first = first_ + at;
     float* second = second_ + at;
@@ -103,7 +104,7 @@ void GateBuffers::closed(VstInt32 at, VstInt32 count, float depth) const {
     }
 }
 
-void GateBuffers::open(VstInt32 at, VstInt32 count, const float* firstGains, const float* secondGains) const {
+void GateBuffers::open(std::int32_t at, std::int32_t count, const float* firstGains, const float* secondGains) const {
     const float* in = in_ + at;
     float* first = first_ + at;
     float* second = second_ + at;

@@ -16,11 +16,9 @@
 
 #include <cstdint>
 
-#include "host/aeffect.h"
-
 namespace gate_runs {
 
-inline bool overlap(const float* a, const float* b, VstInt32 count) {
+inline bool overlap(const float* a, const float* b, std::int32_t count) {
     const auto start = reinterpret_cast<std::uintptr_t>(a);
     const auto other = reinterpret_cast<std::uintptr_t>(b);
     const auto bytes = static_cast<std::uintptr_t>(count) * sizeof(float);
@@ -30,7 +28,7 @@ inline bool overlap(const float* a, const float* b, VstInt32 count) {
 // One block's three buffers and how they are shared.
 class GateBuffers {
 public:
-    GateBuffers(const float* in, float* first, float* second, VstInt32 count)
+    GateBuffers(const float* in, float* first, float* second, std::int32_t count)
         : GateBuffers(in, first, second, overlap(in, first, count), overlap(in, second, count),
                       overlap(first, second, count)) {}
 
@@ -38,11 +36,11 @@ public:
     bool partlyShared() const { return partlyShared_; }
 
     // Closed: depth times the input into both outputs.
-    void closed(VstInt32 at, VstInt32 count, float depth) const;
+    void closed(std::int32_t at, std::int32_t count, float depth) const;
 
     // Open: each output is the input times its gains, or the input itself
     // where its gains are null.
-    void open(VstInt32 at, VstInt32 count, const float* firstGains, const float* secondGains) const;
+    void open(std::int32_t at, std::int32_t count, const float* firstGains, const float* secondGains) const;
 
 private:
     GateBuffers(const float* in, float* first, float* second, bool inFirst, bool inSecond, bool firstSecond)

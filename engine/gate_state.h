@@ -5,18 +5,19 @@
 // value for value.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/ramp_gains.h"
-#include "host/aeffect.h"
 
 struct GateState {
     bool closedPhase = true;
-    VstInt32 halfPeriodLeft = 0;  // samples left in the current phase
-    VstInt32 rampUpCount = kRampLength;
-    VstInt32 rampDownCount = 1;
+    std::int32_t halfPeriodLeft = 0;  // samples left in the current phase
+    std::int32_t rampUpCount = kRampLength;
+    std::int32_t rampDownCount = 1;
 
     // Ends the current phase and starts the next one, halfPeriod samples
     // long. Both counters restart, though only an open phase reads them.
-    void beginPhase(bool closed, VstInt32 halfPeriod) {
+    void beginPhase(bool closed, std::int32_t halfPeriod) {
         halfPeriodLeft = halfPeriod;
         closedPhase = closed;
         rampUpCount = kRampLength;

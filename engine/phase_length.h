@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/saturating_cast.h"
+#include "common/saturating_cast.h"
 
 // Half of trunc(sampleRate * period) in samples, rounded toward zero.
 // Saturates where a plain conversion would be undefined (NaN, infinities,

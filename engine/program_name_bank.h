@@ -4,45 +4,48 @@
 // Only the host's non-audio threads rename programs or ask for their names;
 // the audio thread never touches them. So a lock guards the names: it costs
 // the audio path nothing, it is held only for a copy of at most
-// kVstMaxProgNameLen bytes with no call out, and it also orders two renames
+// kProgramNameBytes bytes with no call out, and it also orders two renames
 // on two threads, which a sequence counter over atomic bytes would need a
 // writers' lock for anyway. The lock is a flag that waiters yield on rather
 // than std::mutex, which the Windows builds' thread model does not offer.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
-#include "host/aeffect.h"
-#include "host/text_copy.h"
+#include "common/text_copy.h"
 
-template <VstInt32 Count>
+// Room for one name: 23 characters and the terminator, as hosts expect.
+constexpr std::int32_t kProgramNameBytes = 24;
+
+template <std::int32_t Count>
 class ProgramNameBank {
 public:
     // A full buffer for one name, terminator included.
-    using Name = char[kVstMaxProgNameLen];
+    using Name = char[kProgramNameBytes];
 
     explicit ProgramNameBank(const char* initialName) {
-        for (Name& name : names) copyIntoBuffer(name, initialName, kVstMaxProgNameLen);
+        for (Name& name : names) copyIntoBuffer(name, initialName, kProgramNameBytes);
     }
 
-    // Keeps at most kVstMaxProgNameLen - 1 characters of name; a program
+    // Keeps at most kProgramNameBytes - 1 characters of name; a program
     // outside the bank or a null name changes nothing.
-    void rename(VstInt32 program, const char* name) {
+    void rename(std::int32_t program, const char* name) {
         if (!contains(program) || name == nullptr) return;
         const Hold hold(lock);
-        copyIntoBuffer(names[program], name, kVstMaxProgNameLen);
+        copyIntoBuffer(names[program], name, kProgramNameBytes);
     }
 
     // Copies the name into copy; false (copy untouched) outside the bank.
-    bool read(VstInt32 program, Name& copy) const {
+    bool read(std::int32_t program, Name& copy) const {
         if (!contains(program)) return false;
         const Hold hold(lock);
-        copyIntoBuffer(copy, names[program], kVstMaxProgNameLen);
+        copyIntoBuffer(copy, names[program], kProgramNameBytes);
         return true;
     }
 
-    static constexpr bool contains(VstInt32 program) { return program >= 0 && program < Count; }
+    static constexpr bool contains(std::int32_t program) { return program >= 0 && program < Count; }
 
 private:
     // Holds the lock for one scope.

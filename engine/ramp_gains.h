@@ -6,20 +6,18 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/aeffect.h"
-
 // Ramp length in samples: the opening counter's restart value.
-constexpr VstInt32 kRampLength = 20;
+constexpr std::int32_t kRampLength = 20;
 // Gain step per ramp sample, 1/20 rounded to float (slightly above 0.05).
 constexpr float kRampStep = static_cast<float>(1.0 / kRampLength);
 // The closing ramp runs while at most this many samples of the phase are
 // left. A number of its own, not the ramp length.
-constexpr VstInt32 kClosingThreshold = 20;
+constexpr std::int32_t kClosingThreshold = 20;
 
 // Ramp gain for counter value count: depth at count 20 (a hair below),
 // rising by (1 - depth) / 20 per step as the counter falls. Double, then
 // rounded to float before it multiplies the sample.
-inline float rampGain(float depth, VstInt32 count) {
+inline float rampGain(float depth, std::int32_t count) {
     const double d = depth;
     return static_cast<float>(d + (1.0 - static_cast<double>(kRampStep) * count) * (1.0 - d));
 }
@@ -29,7 +27,7 @@ public:
     // The highest count a ramp reads: the opening counter starts at 20; the
     // closing one starts at 1 and its second output reads one step ahead
     // through at most 21 samples (those with 20 down to 0 samples left).
-    static constexpr VstInt32 kHighestCount = kClosingThreshold + 2;
+    static constexpr std::int32_t kHighestCount = kClosingThreshold + 2;
 
     // Makes the table hold the gains of depth (compared bit for bit, so a
     // NaN depth is computed once too).
@@ -37,7 +35,7 @@ public:
         std::uint32_t bits = 0;
         std::memcpy(&bits, &depth, sizeof bits);
         if (valid_ && bits == depthBits_) return;
-        for (VstInt32 count = 0; count <= kHighestCount; ++count) {
+        for (std::int32_t count = 0; count <= kHighestCount; ++count) {
             const float gain = rampGain(depth, count);
             rising_[count] = gain;
             falling_[kHighestCount - count] = gain;
@@ -47,9 +45,9 @@ public:
     }
 
     // Gains of count, count + 1, ... up to kHighestCount.
-    const float* rising(VstInt32 count) const { return rising_ + count; }
+    const float* rising(std::int32_t count) const { return rising_ + count; }
     // Gains of count, count - 1, ... down to 0.
-    const float* falling(VstInt32 count) const { return falling_ + (kHighestCount - count); }
+    const float* falling(std::int32_t count) const { return falling_ + (kHighestCount - count); }
 
 private:
     float rising_[kHighestCount + 1] = {};

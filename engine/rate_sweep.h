@@ -3,15 +3,16 @@
 // one change, then turns back and glides the other way.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/random_generator.h"
-#include "host/aeffect.h"
 
 // The parameter values one sweep call reads, as they stand when the phase
 // begins. The two periods are used at every call; the change time and the
 // Random switch only when a change ends.
 struct SweepSettings {
-    float speed = 0.0f;         // slow end of the sweep, period in seconds
-    float maxSpeed = 0.0f;      // fast end of the sweep, period in seconds
+    float slowPeriod = 0.0f;    // the slow end (Speed), seconds
+    float fastPeriod = 0.0f;    // the fast end (Maximum Speed), seconds
     float changeTime = 0.0f;    // seconds per change before random shortening
     bool randomChange = false;  // shorten each change by a random draw
 };
@@ -25,8 +26,8 @@ struct RateSweep {
     // settings; advances the sweep by that phase's length at sampleRate.
     float nextPeriod(const SweepSettings& settings, float sampleRate);
 
-    VstInt32 changeLength;        // samples in the current change, at least 1
-    VstInt32 changePosition = 0;  // half-periods scheduled since the change began
-    bool sweepRising = true;      // true: the period rises from maxSpeed toward speed
+    std::int32_t changeLength;        // samples in the current change, at least 1
+    std::int32_t changePosition = 0;  // half-periods scheduled since the change began
+    bool sweepRising = true;          // true: the period rises from the fast end toward the slow end
     RandomGenerator randomGenerator;
 };

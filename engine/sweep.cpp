@@ -19,7 +19,7 @@ RateSweep::RateSweep(float sampleRate)
 float RateSweep::nextPeriod(const SweepSettings& settings, float sampleRate) {
     // Taken from the settings at every call, so a moved period is heard at
     // the next phase at the same relative position.
-    const double difference = static_cast<double>(settings.speed) - static_cast<double>(settings.maxSpeed);
+    const double difference = static_cast<double>(settings.slowPeriod) - static_cast<double>(settings.fastPeriod);
     double step = difference / changeLength;
 
     // The end of a change is noticed only here, so the phase that overshoots
@@ -27,7 +27,8 @@ float RateSweep::nextPeriod(const SweepSettings& settings, float sampleRate) {
     if (changePosition >= changeLength) {
         sweepRising = !sweepRising;
         changePosition = 0;
-        VstInt32 length = truncateToInt32(static_cast<double>(sampleRate) * static_cast<double>(settings.changeTime));
+        std::int32_t length =
+            truncateToInt32(static_cast<double>(sampleRate) * static_cast<double>(settings.changeTime));
         if (settings.randomChange) {
             // Keeps between half (draw 0) and all (draw 32767) of the change.
             const int draw = randomGenerator.next();
@@ -38,14 +39,14 @@ float RateSweep::nextPeriod(const SweepSettings& settings, float sampleRate) {
     }
 
     const float offset = static_cast<float>(step * changePosition);
-    const float period = sweepRising ? static_cast<float>(static_cast<double>(settings.maxSpeed) + offset)
-                                     : static_cast<float>(static_cast<double>(settings.speed) - offset);
+    const float period = sweepRising ? static_cast<float>(static_cast<double>(settings.fastPeriod) + offset)
+                                     : static_cast<float>(static_cast<double>(settings.slowPeriod) - offset);
 
     // The position counts exactly the phase lengths the gate derives from
     // the periods; it sticks at the top instead of wrapping, which ends the
     // change at the next call.
     const std::int64_t position = static_cast<std::int64_t>(changePosition) + halfPeriodSamples(sampleRate, period);
-    constexpr std::int64_t kMaxPosition = std::numeric_limits<VstInt32>::max();
-    changePosition = static_cast<VstInt32>(position < kMaxPosition ? position : kMaxPosition);
+    constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+    changePosition = static_cast<std::int32_t>(position < kMaxPosition ? position : kMaxPosition);
     return period;
 }

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "common/number_text.h"
+#include "common/text_copy.h"
 #include "host/aeffeditor.h"
 #include "host/record_entries.h"
-#include "host/text_copy.h"
-#include "host/value_text.h"
 
 AudioEffect::AudioEffect(audioMasterCallback audioMasterIn, VstInt32 numProgramsIn, VstInt32 numParamsIn)
     : audioMaster(audioMasterIn), numPrograms(numProgramsIn), numParams(numParamsIn) {

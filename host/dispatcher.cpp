@@ -3,9 +3,9 @@
 // AudioEffect's covers 0..24 and answers 0 to the rest.
 #include <array>
 
+#include "common/saturating_cast.h"
 #include "host/aeffeditor.h"
 #include "host/audioeffectx.h"
-#include "host/saturating_cast.h"
 
 namespace {
 

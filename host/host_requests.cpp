@@ -1,8 +1,8 @@
 // Requests the effect makes of its host: each passes the host's answer back
 // to the caller. Only the sample-rate and block-size queries also store what
 // the host answered.
+#include "common/text_copy.h"
 #include "host/audioeffectx.h"
-#include "host/text_copy.h"
 
 bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) != 0; }
 bool AudioEffectX::beginEdit(VstInt32 index) { return callHost(audioMasterBeginEdit, index) != 0; }

@@ -1,4 +1,4 @@
-// The record's entries, each through withinBoundary (host/call_boundary.h):
+// The record's entries, each through withinBoundary (common/call_boundary.h):
 // a call that throws gives the host the answer that changes nothing: 0 from
 // the dispatcher and getParameter, no change from setParameter, silence from
 // the replacing process calls.
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/call_boundary.h"
 #include "host/audioeffect.h"
-#include "host/call_boundary.h"
 
 namespace {
 

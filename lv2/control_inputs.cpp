@@ -9,14 +9,14 @@ void ControlInputs::connect(OscindaLv2Port port, const float* value) {
         if (kControlInputs[row].port == port) ports[row] = value;
 }
 
-void ControlInputs::applyChanges(AudioEffect& effect) {
+void ControlInputs::applyChanges(OscindaCore& core) {
     for (int row = 0; row < kNumControlInputs; ++row) {
         if (ports[row] == nullptr) continue;
         const ControlInput& input = kControlInputs[row];
         float value = 0.0f;
         if (!parameterValueOfPort(input, *ports[row], value) || value == passed[row]) continue;
         passed[row] = value;
-        effect.setParameter(input.parameter, value);
+        core.setParameter(input.parameter, value);
     }
 }
 

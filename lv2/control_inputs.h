@@ -5,7 +5,7 @@
 // two speeds sees each change once, as it does from a VST host.
 #pragma once
 
-#include "host/audioeffect.h"
+#include "engine/oscinda_core.h"
 #include "lv2/lv2_ports.h"
 
 class ControlInputs {
@@ -19,7 +19,7 @@ public:
     void connect(OscindaLv2Port port, const float* value);
 
     // Passes each changed port on; unconnected ports pass nothing.
-    void applyChanges(AudioEffect& effect);
+    void applyChanges(OscindaCore& core);
 
     // For a new effect in place of the old: the first program's values again.
     void restart();

@@ -5,17 +5,24 @@
 // answer that changes nothing (no instance, silence from a run).
 #include <lv2/core/lv2.h>
 
-#include "host/call_boundary.h"
+#include <cstdint>
+#include <ctime>
+
+#include "common/call_boundary.h"
 #include "lv2/oscinda_lv2_instance.h"
 
 namespace {
 
 OscindaLv2Instance* instanceOf(LV2_Handle handle) { return static_cast<OscindaLv2Instance*>(handle); }
 
-// The plug-in needs no host feature, so the features are not read.
+// The plug-in needs no host feature, so the features are not read. The
+// random change lengths start from the clock, as the VST module's do.
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const*) {
-    return withinBoundary([&]() -> LV2_Handle { return OscindaLv2Instance::create(sampleRate); },
-                          []() -> LV2_Handle { return nullptr; });
+    return withinBoundary(
+        [&]() -> LV2_Handle {
+            return OscindaLv2Instance::create(sampleRate, static_cast<std::uint32_t>(std::time(nullptr)));
+        },
+        []() -> LV2_Handle { return nullptr; });
 }
 
 void connectPort(LV2_Handle handle, uint32_t port, void* data) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/adelay.h"
+#include "engine/oscinda_parameters.h"
 
 enum OscindaLv2Port : std::uint32_t {
     kInputPort = 0,
@@ -31,7 +31,7 @@ enum class ControlKind {
 struct ControlInput {
     OscindaLv2Port port;
     const char* symbol;
-    VstInt32 parameter;
+    std::int32_t parameter;
     float minimum;
     float maximum;
     ControlKind kind;
@@ -56,7 +56,7 @@ inline constexpr int kNumControlInputs = static_cast<int>(sizeof(kControlInputs)
 struct ControlOutput {
     OscindaLv2Port port;
     const char* symbol;
-    VstInt32 parameter;
+    std::int32_t parameter;
 };
 
 inline constexpr ControlOutput kControlOutputs[] = {

@@ -17,26 +17,25 @@ std::uint32_t shorter(std::uint32_t a, std::uint32_t b) { return a < b ? a : b; 
 
 }  // namespace
 
-OscindaLv2Instance* OscindaLv2Instance::create(double sampleRate) {
+OscindaLv2Instance* OscindaLv2Instance::create(double sampleRate, std::uint32_t randomSeed) {
     // Compared as a double first: a conversion of a value beyond the float
     // range would be undefined.
     if (!(sampleRate > 0.0 && sampleRate <= FLT_MAX)) return nullptr;
     const auto rate = static_cast<float>(sampleRate);
     if (!(rate > 0.0f)) return nullptr;
-    // The effect alone, as the VST module makes it before its editor: the
-    // DSP binary has no editor, and the UI runs wherever the host puts it.
-    ADelay* effect = ADelay::create(nullptr);
-    if (effect == nullptr) return nullptr;
-    auto* instance = new (std::nothrow) OscindaLv2Instance(effect, rate);
-    if (instance == nullptr) delete effect;
-    return instance;
+    return new (std::nothrow) OscindaLv2Instance(rate, randomSeed);
 }
 
-OscindaLv2Instance::OscindaLv2Instance(ADelay* effect, float rate) : effectInUse(effect), sampleRate(rate) {
-    effectInUse->setSampleRate(sampleRate);
+OscindaLv2Instance::OscindaLv2Instance(float rate, std::uint32_t seed) : sampleRate(rate), randomSeed(seed) {
+    startEngine();
 }
 
-OscindaLv2Instance::~OscindaLv2Instance() { delete effectInUse; }
+void OscindaLv2Instance::startEngine() {
+    // Built at the VST record's starting rate and then told the host's, as
+    // the VST module is: its first glide is 441000 samples at any rate.
+    engine.emplace(randomSeed);
+    engine->setSampleRate(sampleRate);
+}
 
 void OscindaLv2Instance::connect(std::uint32_t port, void* data) {
     auto* samples = static_cast<float*>(data);
@@ -54,24 +53,19 @@ void OscindaLv2Instance::connect(std::uint32_t port, void* data) {
 
 void OscindaLv2Instance::activate() {
     if (!ranSinceStart) return;
-    ADelay* fresh = ADelay::create(nullptr);
-    // Without memory the old effect goes on, history and all.
-    if (fresh == nullptr) return;
-    fresh->setSampleRate(sampleRate);
-    delete effectInUse;
-    effectInUse = fresh;
+    startEngine();
     controls.restart();
     ranSinceStart = false;
 }
 
 void OscindaLv2Instance::run(std::uint32_t frames) {
     ranSinceStart = true;
-    controls.applyChanges(*effectInUse);
+    controls.applyChanges(*engine);
     reportValuesInUse();
     if (input == nullptr || firstOutput == nullptr || secondOutput == nullptr) return;
     for (std::uint32_t done = 0; done < frames;) {
         const std::uint32_t count = shorter(frames - done, kLongestBlock);
-        const auto length = static_cast<VstInt32>(count);
+        const auto length = static_cast<std::int32_t>(count);
         const float* in = input + done;
         float* first = firstOutput + done;
         float* second = secondOutput + done;
@@ -93,15 +87,11 @@ void OscindaLv2Instance::silenceOutputs(std::uint32_t frames) {
 
 void OscindaLv2Instance::reportValuesInUse() {
     for (int row = 0; row < kNumControlOutputs; ++row)
-        if (valuesInUse[row] != nullptr) *valuesInUse[row] = effectInUse->getParameter(kControlOutputs[row].parameter);
+        if (valuesInUse[row] != nullptr) *valuesInUse[row] = engine->getParameter(kControlOutputs[row].parameter);
 }
 
 void OscindaLv2Instance::process(const float* in, float* first, float* second, std::uint32_t frames) {
-    // processReplacing's input is not const, yet the engine writes only to
-    // the outputs, and here none of them is the input.
-    float* inputs[] = {const_cast<float*>(in)};
-    float* outputs[] = {first, second};
-    effectInUse->processReplacing(inputs, outputs, static_cast<VstInt32>(frames));
+    engine->process(in, first, second, static_cast<std::int32_t>(frames));
 }
 
 void OscindaLv2Instance::processThroughCopy(const float* in, float* first, float* second, std::uint32_t frames) {

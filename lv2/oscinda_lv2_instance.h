@@ -1,31 +1,33 @@
-// One instance of the LV2 plug-in: the effect the VST module runs, made
-// without an editor, fed by the control ports and run over the audio ports.
+// One instance of the LV2 plug-in: the engine the VST module runs, fed by
+// the control ports and run over the audio ports.
 //
 // Threads: LV2 calls run() and connect_port() from the audio thread, and the
 // others never while those run, so nothing here is shared between threads;
-// the effect's own values are atomics as always.
+// the engine's own values are atomics as always.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "engine/adelay.h"
+#include "engine/oscinda_core.h"
 #include "lv2/control_inputs.h"
 #include "lv2/lv2_ports.h"
 
 class OscindaLv2Instance {
 public:
-    // Null for a sample rate no effect can run at (not above 0, not finite
-    // as a float) or without memory. Never throws.
-    static OscindaLv2Instance* create(double sampleRate);
+    // Null for a sample rate no engine can run at (not above 0, not finite
+    // as a float) or without memory. randomSeed: where the random change
+    // lengths start, at every activation. Never throws.
+    static OscindaLv2Instance* create(double sampleRate, std::uint32_t randomSeed);
 
-    ~OscindaLv2Instance();
+    ~OscindaLv2Instance() = default;
     OscindaLv2Instance(const OscindaLv2Instance&) = delete;
     OscindaLv2Instance& operator=(const OscindaLv2Instance&) = delete;
 
     // Any port index; those the plug-in does not have are ignored.
     void connect(std::uint32_t port, void* data);
 
-    // After a run since the last start, a fresh effect takes the old one's
+    // After a run since the last start, a fresh engine takes the old one's
     // place (LV2 wants the history gone); otherwise nothing changes, so a
     // host that activates twice in a row loses nothing.
     void activate();
@@ -37,17 +39,20 @@ public:
     // silence, where a half-written block could be loud.
     void silenceOutputs(std::uint32_t frames);
 
-    ADelay& effect() { return *effectInUse; }
+    OscindaCore& core() { return *engine; }
 
 private:
-    OscindaLv2Instance(ADelay* effect, float sampleRate);
+    OscindaLv2Instance(float sampleRate, std::uint32_t randomSeed);
+    // A fresh engine at the instance's rate.
+    void startEngine();
 
     void reportValuesInUse();
     void process(const float* input, float* first, float* second, std::uint32_t frames);
     void processThroughCopy(const float* input, float* first, float* second, std::uint32_t frames);
 
-    ADelay* effectInUse;
+    std::optional<OscindaCore> engine;
     float sampleRate;
+    std::uint32_t randomSeed;
     bool ranSinceStart = false;
 
     ControlInputs controls;

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/adelay.h"
+#include "engine/oscinda_core.h"
 #include "lv2/lv2_ports.h"
 
 // The parameter value a port's value gives, false when it gives none (NaN

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "host/call_boundary.h"
+#include "common/call_boundary.h"
 #include "lv2ui/host_features.h"
 #include "lv2ui/oscinda_lv2_ui.h"
 #include "lv2ui/ui_log.h"

@@ -12,7 +12,7 @@
 //
 // OUTPUT_DIR/random.raw: the Random scene, always through the linked effect:
 // a module seeds its generator from the clock and offers no way in, while the
-// linked effect is seeded with SEED (default kDefaultSeed) through the probe.
+// linked effect is made with SEED (default kDefaultSeed) as its seed.
 //
 // One run writes both, so an emulated target starts only once.
 #include <algorithm>
@@ -20,13 +20,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/adelay.h"
 #include "host/aeffect.h"
 #include "host/effect_factory.h"
-#include "tests/engine/adelay_probe.h"
 
 #if defined(RENDER_CHECK_NO_MODULES)
 // Static program under emulation: modules cannot be loaded.
@@ -102,12 +102,22 @@ const Step kPlainScene[] = {
 
 // Short changes (Change Rate 0: 0.75 to 1.5 s each with Random on) over a
 // fast gate, so that a dozen draws each shorten a change by a different
-// amount; Random goes off and on again, and the sample rate moves.
+// amount; Random goes off and on again, and the sample rate moves. The
+// first change lasts 441000 samples whatever the settings: the draws begin
+// when it ends.
 const Step kRandomScene[] = {
-    {0, kRandomParam, 1.0f},           {0, kChangeRateParam, 0.0f}, {0, kMaxSpeedParam, 0.05f},
-    {0, kSpeedParam, 0.12f},           {0, kDepthParam, 0.2f},      {120000, kChangeRateParam, 0.05f},
-    {90000, kSampleRateChange, 48000}, {100000, kSpeedParam, 0.3f}, {80000, kRandomParam, 0.0f},
-    {60000, kRandomParam, 1.0f},       {100000, kNoChange, 0.0f},
+    {0, kRandomParam, 1.0f},
+    {0, kChangeRateParam, 0.0f},
+    {0, kMaxSpeedParam, 0.05f},
+    {0, kSpeedParam, 0.12f},
+    {0, kDepthParam, 0.2f},
+    {441000, kNoChange, 0.0f},
+    {120000, kChangeRateParam, 0.05f},
+    {90000, kSampleRateChange, 48000},
+    {100000, kSpeedParam, 0.3f},
+    {80000, kRandomParam, 0.0f},
+    {60000, kRandomParam, 1.0f},
+    {100000, kNoChange, 0.0f},
 };
 
 template <std::size_t Count>
@@ -188,16 +198,11 @@ int main(int argc, char** argv) {
     }
     if (!render(effect, kPlainScene, outputDir + "/scene.raw")) return 2;
 
-    ADelay* randomEffect = createLinkedEffect();
+    auto* randomEffect = new (std::nothrow) ADelay(hostCallback, seed);
     if (randomEffect == nullptr) {
         std::fprintf(stderr, "render_check: cannot create the linked effect\n");
         return 2;
     }
-    RateSweep& sweep = ADelayProbe(*randomEffect).sweep();
-    sweep.randomGenerator.seed(seed);
-    // The first change lasts 10 s whatever the settings; ending it at once
-    // lets the draws begin with the first phase.
-    sweep.changePosition = sweep.changeLength;
     if (!render(randomEffect->getAeffect(), kRandomScene, outputDir + "/random.raw")) return 2;
     return 0;
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/ramp_gains.h"
-#include "tests/support/plugin_host.h"
 
 // Cuts a stream of total samples into blocks of 1..4096 samples, sizes drawn
 // from seed, and hands each block's start and length to processBlock.

@@ -1,8 +1,8 @@
-// The effect's gate loop against the per-sample reference loop, bit for bit,
-// over long randomised runs: two effects with the same seed and the same
-// changes between blocks, one processing through its own processReplacing,
-// the other only holding the settings that a gate state and a sweep of the
-// test's own run on, through the reference loop. Every buffer the host hands
+// The engine's gate loop against the per-sample reference loop, bit for bit,
+// over long randomised runs: two engines with the same seed and the same
+// changes between blocks, one processing through its own loop, the other
+// only holding the settings that a gate state and a sweep of the test's own
+// run on, through the reference loop. Every buffer the host hands
 // over is compared after every block, so a stray store shows as well as a
 // wrong sample, and the two gates and sweeps are compared at the end.
 #include <algorithm>
@@ -12,17 +12,17 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/adelay.h"
 #include "engine/gate_state.h"
+#include "engine/oscinda_core.h"
 #include "engine/phase_length.h"
 #include "engine/rate_sweep.h"
-#include "tests/engine/adelay_probe.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/engine/reference_gate.h"
 #include "tests/support/row_name.h"
@@ -136,29 +136,29 @@ struct ReferenceRow {
 class GateReferenceTest : public testing::TestWithParam<ReferenceRow> {
 protected:
     void SetUp() override {
-        ASSERT_NE(effect, nullptr);
-        ASSERT_NE(reference, nullptr);
-        ADelayProbe(*effect).sweep().randomGenerator.seed(GetParam().seed);
+        effect.emplace(GetParam().seed);
+        reference.emplace(GetParam().seed);
         referenceSweep.randomGenerator.seed(GetParam().seed);
-        for (ADelay* e : {effect.get(), reference.get()}) e->setSampleRate(GetParam().sampleRate);
+        for (OscindaCore* e : {&*effect, &*reference}) e->setSampleRate(GetParam().sampleRate);
         expectSameGateAndSweep("at the start");
     }
 
-    // The reference's phase change: its own sweep at the reference effect's
+    // The reference's phase change: its own sweep at the reference engine's
     // settings and sample rate.
-    VstInt32 referenceHalfPeriod() {
+    std::int32_t referenceHalfPeriod() {
         const float rate = reference->getSampleRate();
-        return halfPeriodSamples(rate, referenceSweep.nextPeriod(ADelayProbe(*reference).sweepSettings(), rate));
+        const SweepSettings settings{reference->getParameter(kSpeedParam), reference->getParameter(kMaxSpeedParam),
+                                     reference->getChangeTime(), reference->getParameter(kRandomParam) != 0.0f};
+        return halfPeriodSamples(rate, referenceSweep.nextPeriod(settings, rate));
     }
 
     void expectSameGateAndSweep(const char* when) {
-        ADelayProbe probe(*effect);
-        const GateState& gate = probe.gate();
+        const GateState& gate = effect->gateState();
         EXPECT_EQ(gate.closedPhase, referenceGate.closedPhase) << when;
         EXPECT_EQ(gate.halfPeriodLeft, referenceGate.halfPeriodLeft) << when;
         EXPECT_EQ(gate.rampUpCount, referenceGate.rampUpCount) << when;
         EXPECT_EQ(gate.rampDownCount, referenceGate.rampDownCount) << when;
-        const RateSweep& sweep = probe.sweep();
+        const RateSweep& sweep = effect->rateSweep();
         EXPECT_EQ(sweep.changeLength, referenceSweep.changeLength) << when;
         EXPECT_EQ(sweep.changePosition, referenceSweep.changePosition) << when;
         EXPECT_EQ(sweep.sweepRising, referenceSweep.sweepRising) << when;
@@ -176,32 +176,32 @@ protected:
     // at the floor, where phases are shortest), programs and sample rates.
     void changeBetweenBlocks(std::mt19937& draw) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        std::uniform_int_distribution<VstInt32> parameter(0, kNumOscindaParams - 1);
-        std::uniform_int_distribution<VstInt32> program(0, kNumOscindaPrograms - 1);
+        std::uniform_int_distribution<std::int32_t> parameter(0, kNumOscindaParams - 1);
+        std::uniform_int_distribution<std::int32_t> program(0, kNumOscindaPrograms - 1);
         const float rates[] = {800.0f, 1000.0f, 8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f};
         std::uniform_int_distribution<std::size_t> rate(0, std::size(rates) - 1);
         if (unit(draw) < 0.35f) {
-            const VstInt32 index = parameter(draw);
+            const std::int32_t index = parameter(draw);
             const float pick = unit(draw);
             const float value = pick < 0.15f ? 0.0f : pick < 0.3f ? 1.0f : unit(draw);
-            onBoth([&](ADelay& e) { e.setParameter(index, value); });
+            onBoth([&](OscindaCore& e) { e.setParameter(index, value); });
         }
         if (unit(draw) < 0.04f) {
-            const VstInt32 chosen = program(draw);
-            onBoth([&](ADelay& e) { e.setProgram(chosen); });
+            const std::int32_t chosen = program(draw);
+            onBoth([&](OscindaCore& e) { e.setProgram(chosen); });
         }
         if (GetParam().changeRates && unit(draw) < 0.05f) {
             const float chosen = rates[rate(draw)];
-            onBoth([&](ADelay& e) { e.setSampleRate(chosen); });
+            onBoth([&](OscindaCore& e) { e.setSampleRate(chosen); });
         }
     }
 
-    std::unique_ptr<ADelay> effect{ADelay::create(nullptr)};
-    // The reference side: an effect that takes the host's changes, and the
-    // gate and sweep the reference loop runs on, as a new effect's start:
-    // closed with a first phase of 0 samples (both speeds are 0 when the
-    // effect sizes it), the first change 10 s at the 44100 Hz held then.
-    std::unique_ptr<ADelay> reference{ADelay::create(nullptr)};
+    std::optional<OscindaCore> effect;
+    // The reference side: an engine that takes the host's changes, and the
+    // gate and sweep the reference loop runs on, as a new engine's start:
+    // closed with a first phase of 0 samples (both periods are 0 when the
+    // engine sizes it), the first change 10 s at the 44100 Hz held then.
+    std::optional<OscindaCore> reference;
     GateState referenceGate;
     RateSweep referenceSweep{44100.0f};
 };
@@ -222,8 +222,8 @@ TEST_P(GateReferenceTest, EveryBufferMatchesThePerSampleLoopAfterEveryBlock) {
         changeBetweenBlocks(draw);
         fast.prepare(layout, stream.data() + begin, count);
         slow.prepare(layout, stream.data() + begin, count);
-        const auto frames = static_cast<VstInt32>(count);
-        effect->processReplacing(fast.inputs, fast.outputs, frames);
+        const auto frames = static_cast<std::int32_t>(count);
+        effect->process(fast.inputs[0], fast.outputs[0], fast.outputs[1], frames);
         reference_gate::processReplacing(
             referenceGate, reference->getParameter(kDepthParam), [&] { return referenceHalfPeriod(); }, slow.inputs,
             slow.outputs, frames);

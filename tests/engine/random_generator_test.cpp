@@ -1,8 +1,10 @@
 // The per-instance random generator and its seeding.
-#include <ctime>
+#include <cstdint>
+#include <vector>
 
-#include "tests/engine/adelay_probe.h"
-#include "tests/engine/engine_test_support.h"
+#include <gtest/gtest.h>
+
+#include "engine/oscinda_core.h"
 
 namespace {
 
@@ -18,30 +20,20 @@ TEST(RandomGenerator, UnseededStartsLikeSeedOne) {
     EXPECT_EQ(generator.next(), 41);
 }
 
-TEST(RandomGenerator, EachEffectDrawsFromItsOwnSequence) {
-    ADelay a(nullptr);
-    ADelay b(nullptr);
-    ADelayProbe probeA(a), probeB(b);
-    probeA.sweep().randomGenerator.seed(1);
-    probeB.sweep().randomGenerator.seed(1);
-    // Ending changes with Random on draws from a's generator only.
+TEST(RandomGenerator, EngineStartsFromItsSeedAndDrawsFromItsOwnSequence) {
+    OscindaCore a(1);
+    OscindaCore b(1);
+    EXPECT_EQ(a.rateSweep().randomGenerator.currentState(), 1u);
+    // Changes that end with Random on draw from a's generator only: the
+    // first change lasts 441000 samples, the later ones 1.5 s at most.
     a.setParameter(kRandomParam, 1.0f);
-    for (int turn = 0; turn < 3; ++turn) {
-        probeA.sweep().changePosition = probeA.sweep().changeLength;
-        probeA.nextHalfPeriod();
-    }
-    EXPECT_NE(probeA.sweep().randomGenerator.currentState(), 1u);
-    EXPECT_EQ(probeB.sweep().randomGenerator.currentState(), 1u);
-}
-
-TEST(RandomGenerator, EffectIsSeededFromTheClockAtConstruction) {
-    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
-    ADelay effect(nullptr);
-    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
-    // No draw has happened yet.
-    const std::uint32_t seed = ADelayProbe(effect).sweep().randomGenerator.currentState();
-    EXPECT_GE(seed, before);
-    EXPECT_LE(seed, after);
+    a.setParameter(kChangeRateParam, 0.0f);
+    a.setParameter(kMaxSpeedParam, 0.05f);
+    std::vector<float> input(44100 * 13, 0.5f), first(input.size()), second(input.size());
+    for (OscindaCore* core : {&a, &b})
+        core->process(input.data(), first.data(), second.data(), static_cast<std::int32_t>(input.size()));
+    EXPECT_NE(a.rateSweep().randomGenerator.currentState(), 1u);
+    EXPECT_EQ(b.rateSweep().randomGenerator.currentState(), 1u);
 }
 
 }  // namespace

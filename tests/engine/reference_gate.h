@@ -4,23 +4,24 @@
 // and asks nextHalfPeriod() for the length of every phase that begins.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/gate_state.h"
-#include "host/aeffect.h"
 
 namespace reference_gate {
 
 // Ramp length in samples: the opening counter's restart value.
-constexpr VstInt32 kRampLength = 20;
+constexpr std::int32_t kRampLength = 20;
 // Gain step per ramp sample, 1/20 rounded to float (slightly above 0.05).
 constexpr float kRampStep = static_cast<float>(1.0 / kRampLength);
 // The closing ramp runs while at most this many samples of the phase are
 // left. A number of its own, not the ramp length.
-constexpr VstInt32 kClosingThreshold = 20;
+constexpr std::int32_t kClosingThreshold = 20;
 
 // Ramp gain for counter value count: depth at count 20 (a hair below),
 // rising by (1 - depth) / 20 per step as the counter falls. Double, then
 // rounded to float before it multiplies the sample.
-inline float rampGain(float depth, VstInt32 count) {
+inline float rampGain(float depth, std::int32_t count) {
     const double d = depth;
     return static_cast<float>(d + (1.0 - static_cast<double>(kRampStep) * count) * (1.0 - d));
 }
@@ -28,7 +29,7 @@ inline float rampGain(float depth, VstInt32 count) {
 // One block at the Depth gateDepth.
 template <class NextHalfPeriod>
 void processReplacing(GateState& gate, float gateDepth, NextHalfPeriod nextHalfPeriod, float** inputs, float** outputs,
-                      VstInt32 sampleFrames) {
+                      std::int32_t sampleFrames) {
     if (sampleFrames <= 0) return;
     if (inputs == nullptr || outputs == nullptr || inputs[0] == nullptr || outputs[0] == nullptr ||
         outputs[1] == nullptr)
@@ -47,7 +48,7 @@ void processReplacing(GateState& gate, float gateDepth, NextHalfPeriod nextHalfP
         gate.rampDownCount = 1;
     };
 
-    for (VstInt32 i = 0; i < sampleFrames; ++i) {
+    for (std::int32_t i = 0; i < sampleFrames; ++i) {
         if (gate.closedPhase) {
             // depth * x in float equals the double product rounded to float:
             // the exact product of two floats fits in a double.

@@ -1,11 +1,13 @@
 // The rate sweep, observed through its own state: positions, lengths,
 // direction and the random draws that shorten a change. Most cases drive a
-// RateSweep of their own; the effect's own sweep is looked at where the
-// subject is how the effect builds it and feeds it.
+// RateSweep of their own; the engine's own sweep is looked at where the
+// subject is how the engine builds it and feeds it.
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "engine/oscinda_core.h"
 #include "engine/rate_sweep.h"
-#include "tests/engine/adelay_probe.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/support/row_name.h"
 
@@ -28,14 +30,19 @@ std::uint32_t seedDrawingFirst(int wanted) {
 // The next call turns the sweep.
 void endChange(RateSweep& sweep) { sweep.changePosition = sweep.changeLength; }
 
-TEST(Sweep, EffectStartsWithBothSpeedsAtZeroAndTheGateOneSampleFromItsFirstChange) {
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    EXPECT_EQ(probe.gate().halfPeriodLeft, 0);  // the first period was 0
-    EXPECT_TRUE(probe.gate().closedPhase);
-    EXPECT_EQ(probe.sweep().changePosition, 0);
-    EXPECT_EQ(probe.sweep().changeLength, 441000);
-    EXPECT_TRUE(probe.sweep().sweepRising);
+// Runs frames samples of silence through the engine.
+void runSilence(OscindaCore& core, std::size_t frames) {
+    std::vector<float> silence(frames), first(frames), second(frames);
+    core.process(silence.data(), first.data(), second.data(), static_cast<std::int32_t>(frames));
+}
+
+TEST(Sweep, EngineStartsWithBothPeriodsAtZeroAndTheGateOneSampleFromItsFirstChange) {
+    const OscindaCore core(1);
+    EXPECT_EQ(core.gateState().halfPeriodLeft, 0);  // the first period was 0
+    EXPECT_TRUE(core.gateState().closedPhase);
+    EXPECT_EQ(core.rateSweep().changePosition, 0);
+    EXPECT_EQ(core.rateSweep().changeLength, 441000);
+    EXPECT_TRUE(core.rateSweep().sweepRising);
 }
 
 // 44100 Hz, Speed 1.0, Maximum Speed 0.05, 16.5 s per change, rising from
@@ -47,7 +54,7 @@ TEST(Sweep, RisesInScheduledSamplesThenTurnsAtSpeedAndDropsTheOvershoot) {
 
     struct Phase {
         float period;
-        VstInt32 position;
+        std::int32_t position;
     };
     const Phase opening[] = {{0.05f, 1102}, {0.0523739f, 2256}, {0.0548599f, 3465}, {0.0574643f, 4732}};
     for (const Phase& phase : opening) {
@@ -77,7 +84,7 @@ struct RandomLengthRow {
     const char* name;
     bool randomOn;
     int firstDraw;  // ignored with Random off
-    VstInt32 length;
+    std::int32_t length;
     friend void PrintTo(const RandomLengthRow& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -126,7 +133,7 @@ TEST(Sweep, EqualSpeedsHoldOneRateWhileChangesKeepTurning) {
             rising = sweep.sweepRising;
             ++turns;
             const int draw = mirror.next();
-            EXPECT_EQ(sweep.changeLength, static_cast<VstInt32>((draw / 32767.0 + 1.0) * 66150 * 0.5)) << turns;
+            EXPECT_EQ(sweep.changeLength, static_cast<std::int32_t>((draw / 32767.0 + 1.0) * 66150 * 0.5)) << turns;
         }
     }
     EXPECT_GE(turns, 10);
@@ -136,29 +143,30 @@ TEST(Sweep, EqualSpeedsHoldOneRateWhileChangesKeepTurning) {
 struct FirstChangeRow {
     const char* name;
     float changeRate;
-    VstInt32 secondLength;
+    std::int32_t secondLength;
     friend void PrintTo(const FirstChangeRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class FirstChangeTest : public testing::TestWithParam<FirstChangeRow> {};
 
-// Through the effect: Change Rate reaches the sweep, but only from the
+// Through the engine: Change Rate reaches the sweep, but only from the
 // second change on.
 TEST_P(FirstChangeTest, Lasts441000SamplesWhateverTheChangeRate) {
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    effect.setParameter(kChangeRateParam, GetParam().changeRate);
-    EXPECT_EQ(probe.sweep().changeLength, 441000);
-    // Speed and Maximum Speed are both 0.5 s after construction: 11025
-    // samples per phase, position 441000 after 40 phases, turn at the 41st.
-    for (int call = 0; call < 40; ++call) {
-        ASSERT_EQ(probe.nextHalfPeriod(), 11025) << call;
-        ASSERT_TRUE(probe.sweep().sweepRising) << call;
-    }
-    EXPECT_EQ(probe.sweep().changePosition, 441000);
-    probe.nextHalfPeriod();
-    EXPECT_FALSE(probe.sweep().sweepRising);
-    EXPECT_EQ(probe.sweep().changeLength, GetParam().secondLength);
+    OscindaCore core(1);
+    core.setParameter(kChangeRateParam, GetParam().changeRate);
+    EXPECT_EQ(core.rateSweep().changeLength, 441000);
+    // Both periods are 0.5 s after construction: 11025 samples per phase.
+    // The first phase ends on the first sample, every later one 11025
+    // samples after the one before: 40 phase changes put the position at
+    // 441000, and the 41st turns the sweep.
+    runSilence(core, 1 + 39 * 11025);
+    EXPECT_TRUE(core.rateSweep().sweepRising);
+    EXPECT_EQ(core.rateSweep().changePosition, 441000);
+    EXPECT_EQ(core.gateState().halfPeriodLeft, 11025 - 1);
+    runSilence(core, 11025);
+    EXPECT_FALSE(core.rateSweep().sweepRising);
+    EXPECT_EQ(core.rateSweep().changeLength, GetParam().secondLength);
+    EXPECT_EQ(core.rateSweep().changePosition, 11025);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChangeRates, FirstChangeTest,
@@ -177,53 +185,44 @@ TEST(Sweep, NewSampleRateMovesThePositionAtOnceAndTheLengthAtTheTurn) {
     EXPECT_EQ(sweep.changeLength, 363825);  // 22050 * 16.5
 }
 
-// The effect hands its sweep the values in force at each phase change.
-TEST(Sweep, EffectReadsItsSettingsAtEveryPhaseChange) {
-    ADelay effect(nullptr);
-    ADelayProbe probe(effect);
-    effect.setParameter(kMaxSpeedParam, 0.1f);
-    effect.setParameter(kSpeedParam, 0.9f);
-    effect.setParameter(kChangeRateParam, 0.5f);
-    effect.setParameter(kRandomParam, 1.0f);
-    const SweepSettings settings = probe.sweepSettings();
-    EXPECT_EQ(settings.speed, 0.9f);
-    EXPECT_EQ(settings.maxSpeed, 0.1f);
-    EXPECT_EQ(settings.changeTime, 9.0f);
-    EXPECT_TRUE(settings.randomChange);
-
-    // The rising first change starts at Maximum Speed: 0.1 s, 2205 samples
-    // a phase at 44100 Hz.
-    EXPECT_EQ(probe.nextHalfPeriod(), 2205);
-    EXPECT_EQ(probe.sweep().changePosition, 2205);
+// The engine hands its sweep the values in force at each phase change.
+TEST(Sweep, EngineReadsItsSettingsAtEveryPhaseChange) {
+    OscindaCore core(1);
+    core.setParameter(kMaxSpeedParam, 0.1f);
+    core.setParameter(kSpeedParam, 0.9f);
+    core.setParameter(kChangeRateParam, 0.5f);
+    EXPECT_EQ(core.getChangeTime(), 9.0f);
+    // The first phase change, on the first sample: the rising first change
+    // starts at the fast period, 0.1 s, 2205 samples a phase at 44100 Hz.
+    runSilence(core, 1);
+    EXPECT_EQ(core.rateSweep().changePosition, 2205);
+    EXPECT_EQ(core.gateState().halfPeriodLeft, 2205 - 1);
+    EXPECT_FALSE(core.gateState().closedPhase);
 }
 
-// Random changes through the audio path: two instances with one seed give
+// Random changes through the audio path: two engines with one seed give
 // the same bits, however the stream is cut into blocks.
 TEST(Sweep, RandomChangesSplitIntoBlocksGiveTheBitsOfOneBlock) {
-    ADelay whole(nullptr);
-    ADelay split(nullptr);
-    for (ADelay* effect : {&whole, &split}) {
-        effect->setParameter(kSpeedParam, 1.0f);
-        effect->setParameter(kMaxSpeedParam, 0.05f);
-        effect->setParameter(kChangeRateParam, 0.0f);
-        effect->setParameter(kRandomParam, 1.0f);
-        ADelayProbe(*effect).sweep().randomGenerator.seed(2024);
+    OscindaCore whole(2024);
+    OscindaCore split(2024);
+    for (OscindaCore* core : {&whole, &split}) {
+        core->setParameter(kSpeedParam, 1.0f);
+        core->setParameter(kMaxSpeedParam, 0.05f);
+        core->setParameter(kChangeRateParam, 0.0f);
+        core->setParameter(kRandomParam, 1.0f);
     }
     const std::vector<float> input = noise(44100 * 14);  // past the 10 s first change
     std::vector<float> wholeFirst(input.size()), wholeSecond(input.size());
-    float* inputs[] = {const_cast<float*>(input.data())};
-    float* outputs[] = {wholeFirst.data(), wholeSecond.data()};
-    whole.processReplacing(inputs, outputs, static_cast<VstInt32>(input.size()));
+    whole.process(input.data(), wholeFirst.data(), wholeSecond.data(), static_cast<std::int32_t>(input.size()));
 
     std::vector<float> first(input.size()), second(input.size());
     inRandomBlocks(input.size(), 777, [&](std::size_t begin, std::size_t count) {
-        float* blockIn[] = {inputs[0] + begin};
-        float* blockOut[] = {first.data() + begin, second.data() + begin};
-        split.processReplacing(blockIn, blockOut, static_cast<VstInt32>(count));
+        split.process(input.data() + begin, first.data() + begin, second.data() + begin,
+                      static_cast<std::int32_t>(count));
     });
     EXPECT_EQ(std::memcmp(first.data(), wholeFirst.data(), input.size() * sizeof(float)), 0);
     EXPECT_EQ(std::memcmp(second.data(), wholeSecond.data(), input.size() * sizeof(float)), 0);
-    EXPECT_NE(ADelayProbe(whole).sweep().randomGenerator.currentState(), 2024u);  // changes did end and draw
+    EXPECT_NE(whole.rateSweep().randomGenerator.currentState(), 2024u);  // changes did end and draw
 }
 
 }  // namespace

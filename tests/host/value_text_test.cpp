@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/value_text.h"
+#include "common/number_text.h"
 #include "tests/host/probe_effect.h"
 
 namespace {

@@ -14,10 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/adelay.h"
-#include "host/effect_factory.h"
 #include "lv2/oscinda_lv2_instance.h"
 #include "lv2/port_values.h"
-#include "tests/engine/adelay_probe.h"
 #include "tests/lv2/scene_render.h"
 #include "tests/support/row_name.h"
 
@@ -46,7 +44,7 @@ class PortValueMapping : public testing::TestWithParam<MappingRow> {};
 
 TEST_P(PortValueMapping, ReachesTheEffectAs) {
     const MappingRow& row = GetParam();
-    InstancePointer instance(OscindaLv2Instance::create(44100.0));
+    InstancePointer instance(OscindaLv2Instance::create(44100.0, 1));
     ASSERT_NE(instance, nullptr);
     float port = 0.0f;
     instance->connect(row.port, &port);
@@ -54,7 +52,7 @@ TEST_P(PortValueMapping, ReachesTheEffectAs) {
         port = value;
         instance->run(0);
     }
-    EXPECT_EQ(instance->effect().getParameter(row.parameter), row.expected);
+    EXPECT_EQ(instance->core().getParameter(row.parameter), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PortValueMapping,
@@ -140,7 +138,7 @@ TEST(Lv2Descriptor, OddCallsAreHarmless) {
 // Sentinels around and in the outputs: a run of 0 frames writes no sample,
 // yet still reports the speeds in use.
 TEST(Lv2Run, ZeroFramesWritesNoSample) {
-    InstancePointer instance(OscindaLv2Instance::create(44100.0));
+    InstancePointer instance(OscindaLv2Instance::create(44100.0, 1));
     ASSERT_NE(instance, nullptr);
     std::vector<float> input(16, 0.5f), first(16, -7.0f), second(16, -7.0f);
     float speedInUse = kNaN;
@@ -184,8 +182,8 @@ std::vector<float> renderShortScene(OscindaLv2Instance& instance) {
 }
 
 TEST(Lv2Activate, AfterRunningStartsAsANewInstance) {
-    InstancePointer fresh(OscindaLv2Instance::create(48000.0));
-    InstancePointer used(OscindaLv2Instance::create(48000.0));
+    InstancePointer fresh(OscindaLv2Instance::create(48000.0, 1));
+    InstancePointer used(OscindaLv2Instance::create(48000.0, 1));
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(used, nullptr);
     fresh->activate();
@@ -200,8 +198,8 @@ TEST(Lv2Activate, AfterRunningStartsAsANewInstance) {
 // The check above means something only if history shows: a second pass
 // without activate() sounds different.
 TEST(Lv2Activate, WithoutItTheHistoryShows) {
-    InstancePointer fresh(OscindaLv2Instance::create(48000.0));
-    InstancePointer used(OscindaLv2Instance::create(48000.0));
+    InstancePointer fresh(OscindaLv2Instance::create(48000.0, 1));
+    InstancePointer used(OscindaLv2Instance::create(48000.0, 1));
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(used, nullptr);
     fresh->activate();
@@ -211,31 +209,24 @@ TEST(Lv2Activate, WithoutItTheHistoryShows) {
     EXPECT_NE(firstDifference(expected, renderShortScene(*used)), "");
 }
 
-TEST(Lv2Activate, TwiceBeforeAnyRunKeepsTheEffect) {
-    InstancePointer instance(OscindaLv2Instance::create(48000.0));
+TEST(Lv2Activate, TwiceBeforeAnyRunKeepsTheEngine) {
+    InstancePointer instance(OscindaLv2Instance::create(48000.0, 1));
     ASSERT_NE(instance, nullptr);
     instance->activate();
-    const ADelay* before = &instance->effect();
+    instance->core().setParameter(kDepthParam, 0.6f);
     instance->activate();
-    EXPECT_EQ(&instance->effect(), before);
+    EXPECT_EQ(instance->core().getParameter(kDepthParam), 0.6f);
 }
 
 // ---- Random on, seeded ----
-
-void seed(ADelay& effect, std::uint32_t value) {
-    RateSweep& sweep = ADelayProbe(effect).sweep();
-    sweep.randomGenerator.seed(value);
-    // The first change lasts 10 s whatever the settings; ending it at once
-    // lets the draws begin with the first phase.
-    sweep.changePosition = sweep.changeLength;
-}
 
 VstIntPtr VSTCALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
 // Short changes over a fast gate, so that many draws shape the output;
-// Random goes off and on again on the way.
+// Random goes off and on again on the way. The first change lasts 441000
+// samples whatever the settings: the draws begin when it ends.
 struct RandomStep {
     std::uint32_t frame;
     OscindaLv2Port port;
@@ -248,18 +239,17 @@ const RandomStep kRandomScene[] = {
     {0, kMaxSpeedPort, kMaxSpeedParam, 0.05f},
     {0, kChangeRatePort, kChangeRateParam, 0.0f},
     {0, kRandomPort, kRandomParam, 1.0f},
-    {150000, kSpeedPort, kSpeedParam, 0.3f},
-    {250000, kRandomPort, kRandomParam, 0.0f},
-    {300000, kRandomPort, kRandomParam, 1.0f},
-    {350000, kChangeRatePort, kChangeRateParam, 0.05f},
+    {441000 + 150000, kSpeedPort, kSpeedParam, 0.3f},
+    {441000 + 250000, kRandomPort, kRandomParam, 0.0f},
+    {441000 + 300000, kRandomPort, kRandomParam, 1.0f},
+    {441000 + 350000, kChangeRatePort, kChangeRateParam, 0.05f},
 };
-constexpr std::uint32_t kRandomSceneFrames = 450000;
+constexpr std::uint32_t kRandomSceneFrames = 441000 + 450000;
 constexpr std::uint32_t kRandomBlock = 441;
 
 std::vector<float> randomSceneThroughAdapter(std::uint32_t seedValue) {
-    InstancePointer instance(OscindaLv2Instance::create(44100.0));
+    InstancePointer instance(OscindaLv2Instance::create(44100.0, seedValue));
     if (instance == nullptr) return {};
-    seed(instance->effect(), seedValue);
     // The ports at their defaults until the scene sets them.
     float ports[kNumOscindaLv2Ports] = {};
     for (const ControlInput& input : kControlInputs) {
@@ -282,11 +272,7 @@ std::vector<float> randomSceneThroughAdapter(std::uint32_t seedValue) {
 }
 
 std::vector<float> randomSceneThroughVstEffect(std::uint32_t seedValue) {
-    // Made as the VST module's entry makes it, editor included.
-    std::unique_ptr<AudioEffect> made(createEffectInstance(hostCallback));
-    auto* effect = dynamic_cast<ADelay*>(made.get());
-    if (effect == nullptr) return {};
-    seed(*effect, seedValue);
+    auto effect = std::make_unique<ADelay>(hostCallback, seedValue);
     effect->setSampleRate(44100.0f);
     const std::vector<float> input = noiseInput(kRandomSceneFrames);
     std::vector<float> first(input.size()), second(input.size());

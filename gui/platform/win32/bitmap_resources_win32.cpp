@@ -3,8 +3,8 @@
 // long as the module is loaded.
 #include <windows.h>
 
+#include "common/module_handle.h"
 #include "gui/bitmap_resources.h"
-#include "host/module_handle.h"
 
 ResourceBytes findBitmapResource(int id) {
     if (id <= 0 || id > 0xFFFF) return {nullptr, 0};  // not a resource ordinal

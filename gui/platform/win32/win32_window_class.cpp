@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/module_handle.h"
+#include "common/module_handle.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "host/value_text.h"
+#include "common/number_text.h"
 
 #include <cmath>
 
-#include "host/text_copy.h"
+#include "common/text_copy.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ char digitCharacter(double digitValue) { return static_cast<char>('0' + static_c
 
 }  // namespace
 
-void floatToText(float value, char* text, VstInt32 maxLen) {
+void floatToText(float value, char* text, std::int32_t maxLen) {
     if (text == nullptr || maxLen < 0) return;
     double v = value;
     // NaN compares false everywhere below and would reach a digit conversion.
@@ -71,7 +71,7 @@ void floatToText(float value, char* text, VstInt32 maxLen) {
     appendText(text, fraction, maxLen);
 }
 
-void intToText(VstInt32 value, char* text, VstInt32 maxLen) {
+void intToText(std::int32_t value, char* text, std::int32_t maxLen) {
     if (text == nullptr || maxLen < 0) return;
     // Positive values get the overflow text from 10^8 up: that is the rule,
     // though the digit loop below (first divisor 10^8) could write nine
@@ -92,8 +92,8 @@ void intToText(VstInt32 value, char* text, VstInt32 maxLen) {
         return;
     }
     bool digitSeen = false;
-    for (VstInt32 divisor = 100000000; divisor >= 1; divisor /= 10) {
-        const VstInt32 digit = value / divisor;
+    for (std::int32_t divisor = 100000000; divisor >= 1; divisor /= 10) {
+        const std::int32_t digit = value / divisor;
         value -= digit * divisor;
         if (digit > 0) digitSeen = true;
         if (digitSeen) {
@@ -103,7 +103,7 @@ void intToText(VstInt32 value, char* text, VstInt32 maxLen) {
     }
 }
 
-void decibelsToText(float value, char* text, VstInt32 maxLen) {
+void decibelsToText(float value, char* text, std::int32_t maxLen) {
     if (value <= 0.0f) {
         copyText(text, "-oo", maxLen);
         return;
@@ -112,7 +112,7 @@ void decibelsToText(float value, char* text, VstInt32 maxLen) {
     floatToText(20.0f * logarithm, text, maxLen);
 }
 
-void samplesToHertzText(float samples, float sampleRate, char* text, VstInt32 maxLen) {
+void samplesToHertzText(float samples, float sampleRate, char* text, std::int32_t maxLen) {
     if (samples == 0.0f) {
         floatToText(0.0f, text, maxLen);
         return;
@@ -120,7 +120,7 @@ void samplesToHertzText(float samples, float sampleRate, char* text, VstInt32 ma
     floatToText(sampleRate / samples, text, maxLen);
 }
 
-void samplesToMillisecondsText(float samples, float sampleRate, char* text, VstInt32 maxLen) {
+void samplesToMillisecondsText(float samples, float sampleRate, char* text, std::int32_t maxLen) {
     floatToText(static_cast<float>(static_cast<double>(samples) * 1000.0 / static_cast<double>(sampleRate)), text,
                 maxLen);
 }

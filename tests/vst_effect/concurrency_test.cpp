@@ -10,6 +10,7 @@
 
 #include "engine/adelay.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/support/plugin_host.h"
 
 namespace {
 

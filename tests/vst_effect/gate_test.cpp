@@ -6,6 +6,7 @@
 
 #include "engine/adelay.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "host/text_copy.h"
+#include "common/text_copy.h"
 
 #include <cstring>
 
-void copyText(char* text, const char* source, VstInt32 maxLen) {
+void copyText(char* text, const char* source, std::int32_t maxLen) {
     if (text == nullptr || maxLen < 0) return;
-    VstInt32 length = 0;
+    std::int32_t length = 0;
     if (source != nullptr) {
         while (length < maxLen && source[length] != '\0') {
             text[length] = source[length];
@@ -14,9 +14,9 @@ void copyText(char* text, const char* source, VstInt32 maxLen) {
     text[length] = '\0';
 }
 
-void appendText(char* text, const char* source, VstInt32 maxLen) {
+void appendText(char* text, const char* source, std::int32_t maxLen) {
     if (text == nullptr || maxLen < 0) return;
-    VstInt32 used = 0;
+    std::int32_t used = 0;
     while (used < maxLen && text[used] != '\0') ++used;
     copyText(text + used, source, maxLen - used);
 }

@@ -1,4 +1,4 @@
-#include "host/module_handle.h"
+#include "common/module_handle.h"
 
 void* hInstance = nullptr;
 

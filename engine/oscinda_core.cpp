@@ -1,0 +1,33 @@
+// The engine's construction, in the order the gate and the sweep rely on,
+// its processing, and the one place where the gate and the sweep meet (each
+// new phase's length).
+#include "engine/oscinda_core.h"
+
+#include "engine/phase_length.h"
+
+OscindaCore::OscindaCore(std::uint32_t randomSeed, Observer* parameterObserver)
+    : observer(parameterObserver), sweep(kInitialSampleRate) {
+    // The gate starts closed and the sweep rising, its first change 10 s at
+    // the rate held now, whatever Change Rate says. Both periods are still 0
+    // here, so this first period is 0 and the first closed phase lasts a
+    // single sample.
+    gate.state.halfPeriodLeft = nextHalfPeriod();
+    sweep.randomGenerator.seed(randomSeed);
+    setProgram(0);
+}
+
+void OscindaCore::process(const float* input, float* first, float* second, std::int32_t frames) {
+    gate.process(input, first, second, frames, depth, *this);
+}
+
+SweepSettings OscindaCore::sweepSettings() const {
+    return {slowPeriod.load(kRelaxed), fastPeriod.load(kRelaxed), changeTime.load(kRelaxed),
+            randomChange.load(kRelaxed)};
+}
+
+std::int32_t OscindaCore::nextHalfPeriod() {
+    // One reading of the rate for both, so the sweep's position grows by
+    // exactly the length the gate counts down.
+    const float rate = getSampleRate();
+    return halfPeriodSamples(rate, sweep.nextPeriod(sweepSettings(), rate));
+}
