@@ -53,11 +53,12 @@ oscinda_layer_row(engine                                    SEES common)
 oscinda_layer_row(host                                      SEES common)
 oscinda_layer_row(vst_effect  FILES engine/adelay.h engine/adelay.cpp engine/adelay_parameters.cpp
                                                             SEES common host engine)
-oscinda_layer_row(gui                                       SEES common host)
-oscinda_layer_row(editor                                    SEES common host engine gui)
-oscinda_layer_row(plugin                                    SEES common host engine vst_effect gui editor)
+oscinda_layer_row(gui                                       SEES common)
+oscinda_layer_row(editor                                    SEES common engine gui)
+oscinda_layer_row(vst_editor                                SEES common host engine gui editor)
+oscinda_layer_row(vst_plugin                                SEES common host engine vst_effect gui editor vst_editor)
 oscinda_layer_row(lv2                                       SEES common engine)
-oscinda_layer_row(lv2ui                                     SEES common host engine gui editor lv2)
+oscinda_layer_row(lv2ui                                     SEES common engine gui editor lv2)
 oscinda_layer_row(tools                                     SEES host)
 
 # The files of a layer, relative to the source tree: those it names, or every

@@ -4,15 +4,14 @@
 #include <iterator>
 #include <thread>
 
+#include "editor/editor_parameters.h"
 #include "editor/panel_layout.h"
-#include "editor/values_in_use.h"
 #include "editor/widget_reference.h"
 #include "gui/cbitmap.h"
 #include "gui/cframe.h"
 #include "gui/conoff_button.h"
 #include "gui/cparam_display.h"
 #include "gui/cvertical_slider.h"
-#include "host/audioeffect.h"
 
 namespace {
 
@@ -27,26 +26,21 @@ Control* addTo(CFrame& frame, WidgetReference<Control>& control) {
 
 }  // namespace
 
-OscindaEditor::OscindaEditor(AudioEffect* owner, ValuesInUse* valuesInUse)
-    : AEffGUIEditor(owner), readoutValues(valuesInUse) {
+OscindaEditor::OscindaEditor(EditorParameters& editedParameters, PanelEditor::Host* windowHost)
+    : PanelEditor(kPanelSize.width, kPanelSize.height, windowHost), parameters(editedParameters) {
     backgroundBitmap = new CBitmap(kPanelBackgroundBitmapId);
-    // The window's size is known before the panel ever opens.
-    setPanelSize(kPanelSize.width, kPanelSize.height);
 }
 
 bool OscindaEditor::hasArtwork() const { return backgroundBitmap != nullptr && backgroundBitmap->isLoaded(); }
 
 OscindaEditor::~OscindaEditor() {
-    // A host may close the effect with the window open.
-    if (frame != nullptr) close();
+    // A host may close the plug-in with the window open.
+    if (getFrame() != nullptr) close();
     if (backgroundBitmap != nullptr) backgroundBitmap->forget();
     backgroundBitmap = nullptr;
 }
 
-bool OscindaEditor::open(void* ptr) {
-    if (frame != nullptr) close();
-    const PanelScale scale = scaleForOpening(ptr);
-
+CFrame* OscindaEditor::buildFrame(void* parent, PanelScale scale) {
     // Everything is built in owning locals and published last: an exception
     // midway (an allocation failing) forgets what was built and leaves the
     // editor closed, ready to open again.
@@ -54,7 +48,8 @@ bool OscindaEditor::open(void* ptr) {
     const WidgetReference<CBitmap> handle(new CBitmap(kSliderHandle.bitmapId));
     const WidgetReference<CBitmap> onOff(new CBitmap(kRandomButton.bitmapId));
 
-    WidgetReference<CFrame> newFrame(new CFrame(CRect(0, 0, kPanelSize.width, kPanelSize.height), scale, ptr, this));
+    WidgetReference<CFrame> newFrame(
+        new CFrame(CRect(0, 0, kPanelSize.width, kPanelSize.height), scale, parent, frameOwner()));
     newFrame->setBackground(backgroundBitmap);
 
     CVerticalSlider* newSliders[kSliderCount] = {};
@@ -82,47 +77,43 @@ bool OscindaEditor::open(void* ptr) {
     COnOffButton* newButton = addTo(*newFrame, button);
 
     // Published; nothing from here on throws.
-    AEffGUIEditor::open(ptr);
     std::copy(std::begin(newSliders), std::end(newSliders), sliders);
     std::copy(std::begin(newDisplays), std::end(newDisplays), displays);
     randomButton = newButton;
-    frame = newFrame.release();
+    return newFrame.release();
+}
+
+void OscindaEditor::frameOpened() {
     panelOpen.store(true);
     // The values are read only now: a change that landed while the panel was
     // being built is shown as well, and every later one comes through
-    // setParameter.
+    // parameterChanged.
     for (const SliderColumn& column : kSliderColumns) showParameter(column.tag);
     showParameter(kRandomButtonTag);
-    // Last: the host may call anything back from a size request.
-    panelOpened();
-    return true;
 }
 
-void OscindaEditor::close() {
+void OscindaEditor::frameClosing() {
     panelOpen.store(false);
     // An update that saw the panel open may still be storing into a control.
     while (updatesUnderWay.load() != 0) std::this_thread::yield();
-    AEffGUIEditor::close();
 }
 
-void OscindaEditor::setParameter(std::int32_t index, float) {
+void OscindaEditor::parameterChanged(std::int32_t index) {
     updatesUnderWay.fetch_add(1);
     if (panelOpen.load()) showParameter(index);
     updatesUnderWay.fetch_sub(1);
 }
 
 void OscindaEditor::showParameter(std::int32_t index) {
-    // The value the effect kept, after its own corrections, not the one it
-    // was asked for; the read-out shows the value in use where the effect
-    // keeps that apart.
-    const float kept = effect->getParameter(index);
+    // The value the plug-in kept, after its own corrections, not the one it
+    // was asked for; the read-out shows the value in use.
+    const float kept = parameters.getValue(index);
     const int k = columnIndexFor(index);
     if (index == kRandomButtonTag) {
         if (randomButton != nullptr) randomButton->setValue(controlValueFor(index, kept));
     } else if (k >= 0) {
         if (sliders[k] != nullptr) sliders[k]->setValue(controlValueFor(index, kept));
-        const float inUse = readoutValues != nullptr ? readoutValues->valueInUse(index) : kept;
-        if (displays[k] != nullptr) displays[k]->setValue(readoutValueFor(index, inUse));
+        if (displays[k] != nullptr) displays[k]->setValue(readoutValueFor(index, parameters.getValueInUse(index)));
     }
 }
 
@@ -132,12 +123,16 @@ void OscindaEditor::valueChanged(CDrawContext*, CControl* control) {
     const float moved = control->getValue();
     if (tag == kRandomButtonTag) {
         // Not automation: the host records no Random change from the panel.
-        effect->setParameter(tag, parameterValueFor(tag, moved));
+        parameters.setValue(tag, parameterValueFor(tag, moved));
         return;
     }
     if (columnIndexFor(tag) < 0) return;
-    effect->setParameterAutomated(tag, parameterValueFor(tag, moved));
-    // The update path set the slider from the kept value; where the effect
+    parameters.setValueAutomated(tag, parameterValueFor(tag, moved));
+    // The update path set the slider from the kept value; where the plug-in
     // corrected it, the slider stays where the user put it.
     control->setValue(moved);
 }
+
+void OscindaEditor::gestureBegan(long tag) { parameters.beginEdit(static_cast<std::int32_t>(tag)); }
+
+void OscindaEditor::gestureEnded(long tag) { parameters.endEdit(static_cast<std::int32_t>(tag)); }

@@ -41,7 +41,7 @@ struct ProgramRecord {
     std::atomic<float> random{0.0f};  // exactly 1.0 or 0.0
 };
 
-class OscindaCore : private Gate::PhaseLengths {
+class OscindaCore final : private Gate::PhaseLengths {
 public:
     // Hears what a format passes on to its host and its panel. Called on the
     // thread that set the parameter.

@@ -42,7 +42,7 @@ FuzzKey FuzzKey::read(FuzzInput& input) {
     return key;
 }
 
-void playWindowKey(CFrame* frame, bool down, const VstKeyCode& code) {
+void playWindowKey(CFrame* frame, bool down, const KeyEvent& code) {
     if (frame == nullptr) return;
     if (down)
         frame->onPlatformKeyDown(code);

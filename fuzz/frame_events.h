@@ -18,11 +18,11 @@ void playPointer(CFrame* frame, HostOperation operation, FuzzInput& input);
 
 // A key's operands as kKeyDown and kKeyUp carry them.
 struct FuzzKey {
-    VstKeyCode code{};
+    KeyEvent code{};
     bool throughHost = false;  // the host's effEditKeyDown/Up, not the window's event
 
     static FuzzKey read(FuzzInput& input);
 };
 
 // The window's key event to frame (none when frame is null).
-void playWindowKey(CFrame* frame, bool down, const VstKeyCode& code);
+void playWindowKey(CFrame* frame, bool down, const KeyEvent& code);

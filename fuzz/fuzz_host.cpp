@@ -11,8 +11,8 @@
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/output_rule.h"
 #include "fuzz/text_limits.h"
-#include "gui/aeffguieditor.h"
 #include "gui/cframe.h"
+#include "vst_editor/aeffguieditor.h"
 
 extern "C" AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster);
 

@@ -149,19 +149,19 @@ void CFrame::onPlatformWheel(CPoint where, float distance, CButtonState buttons)
     }
 }
 
-bool CFrame::onPlatformKeyDown(const VstKeyCode& key) {
+bool CFrame::onPlatformKeyDown(const KeyEvent& key) {
     Call call(*this);
     if (focusView == nullptr) return false;
-    VstKeyCode copy = key;
+    KeyEvent copy = key;
     const bool taken = focusView->onKeyDown(copy);
     redrawDirtyViews();
     return taken;
 }
 
-bool CFrame::onPlatformKeyUp(const VstKeyCode& key) {
+bool CFrame::onPlatformKeyUp(const KeyEvent& key) {
     Call call(*this);
     if (focusView == nullptr) return false;
-    VstKeyCode copy = key;
+    KeyEvent copy = key;
     return focusView->onKeyUp(copy);
 }
 

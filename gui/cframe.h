@@ -79,8 +79,8 @@ public:
     void onPlatformMouseMoved(CPoint where, CButtonState buttons) override;
     void onPlatformMouseUp(CPoint where, CButtonState buttons) override;
     void onPlatformWheel(CPoint where, float distance, CButtonState buttons) override;
-    bool onPlatformKeyDown(const VstKeyCode& key) override;
-    bool onPlatformKeyUp(const VstKeyCode& key) override;
+    bool onPlatformKeyDown(const KeyEvent& key) override;
+    bool onPlatformKeyUp(const KeyEvent& key) override;
     void onPlatformExpose(const CRect& area) override;
     const PixelBuffer& platformPixels() const override { return pixels; }
 

@@ -143,10 +143,10 @@ bool CVerticalSlider::onWheel(const CPoint&, float distance, const CButtonState&
     return true;
 }
 
-bool CVerticalSlider::onKeyDown(VstKeyCode& keyCode) {
+bool CVerticalSlider::onKeyDown(KeyEvent& keyCode) {
     float direction = 0.0f;
-    if (keyCode.virt == VKEY_UP) direction = 1.0f;
-    if (keyCode.virt == VKEY_DOWN) direction = -1.0f;
+    if (keyCode.virt == kKeyUp) direction = 1.0f;
+    if (keyCode.virt == kKeyDown) direction = -1.0f;
     if (direction == 0.0f) return false;
     beginEdit();
     userSets(getValue() + direction * wheelInc);

@@ -34,7 +34,7 @@ public:
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
     void endGesture() override;
-    bool onKeyDown(VstKeyCode& keyCode) override;
+    bool onKeyDown(KeyEvent& keyCode) override;
     bool wantsFocus() const override { return true; }
 
     // Where the handle sits against the slider's left edge and its travel.

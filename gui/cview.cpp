@@ -15,8 +15,8 @@ CMouseEventResult CView::onMouseDown(CPoint&, const CButtonState&) { return kMou
 CMouseEventResult CView::onMouseMoved(CPoint&, const CButtonState&) { return kMouseEventNotHandled; }
 CMouseEventResult CView::onMouseUp(CPoint&, const CButtonState&) { return kMouseEventNotHandled; }
 bool CView::onWheel(const CPoint&, float, const CButtonState&) { return false; }
-bool CView::onKeyDown(VstKeyCode&) { return false; }
-bool CView::onKeyUp(VstKeyCode&) { return false; }
+bool CView::onKeyDown(KeyEvent&) { return false; }
+bool CView::onKeyUp(KeyEvent&) { return false; }
 
 void CView::setBackground(CBitmap* bitmap) {
     if (bitmap == background) return;

@@ -5,8 +5,8 @@
 
 #include "gui/crect.h"
 #include "gui/creference_counter.h"
+#include "gui/key_event.h"
 #include "gui/mouse_buttons.h"
-#include "host/aeffect.h"
 
 class CBitmap;
 class CDrawContext;
@@ -31,8 +31,8 @@ public:
     // distance in wheel notches, positive up; true when the view took it.
     virtual bool onWheel(const CPoint& where, float distance, const CButtonState& buttons);
     // true when the view took the key.
-    virtual bool onKeyDown(VstKeyCode& keyCode);
-    virtual bool onKeyUp(VstKeyCode& keyCode);
+    virtual bool onKeyDown(KeyEvent& keyCode);
+    virtual bool onKeyUp(KeyEvent& keyCode);
     // Whether a click on the view gives it the keys until a click elsewhere.
     virtual bool wantsFocus() const { return false; }
     // The panel closes under the user's hand: a gesture in progress ends as

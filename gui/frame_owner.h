@@ -1,4 +1,4 @@
-// What a frame needs from whoever owns it (the editor binding, or a test
+// What a frame needs from whoever owns it (a panel editor, or a test
 // that drives a frame alone): the brackets around a control's gesture and
 // time for other work while the user drags. The frame holds its owner
 // without owning it; the owner outlives every call into its frame.

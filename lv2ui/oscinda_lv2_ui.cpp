@@ -9,9 +9,9 @@
 
 namespace {
 
-PortBackedEffect::HostPorts hostPortsOf(const HostFeatures& host, LV2UI_Write_Function write,
-                                        LV2UI_Controller controller) {
-    PortBackedEffect::HostPorts ports;
+PortParameters::HostPorts hostPortsOf(const HostFeatures& host, LV2UI_Write_Function write,
+                                      LV2UI_Controller controller) {
+    PortParameters::HostPorts ports;
     ports.write = write;
     ports.controller = controller;
     ports.touch = host.touch;
@@ -28,26 +28,21 @@ std::unique_ptr<OscindaLv2Ui> OscindaLv2Ui::create(const HostFeatures& host, LV2
 }
 
 OscindaLv2Ui::OscindaLv2Ui(const HostFeatures& features, LV2UI_Write_Function write, LV2UI_Controller controller)
-    : host(features), effect(hostPortsOf(features, write, controller), *this) {}
+    : host(features), parameters(hostPortsOf(features, write, controller)) {}
 
 OscindaLv2Ui::~OscindaLv2Ui() {
-    // The editor's window first, while the window holding it is still there;
-    // the editor itself goes with the effect, the holder last.
-    if (editor != nullptr) editor->close();
+    // The panel's window first, while the window holding it is still there;
+    // the holder last.
+    parameters.showOn(nullptr);
+    if (editor) editor->close();
 }
 
 bool OscindaLv2Ui::open() {
-    // The editor registers itself with the effect, which owns it from here;
-    // one whose construction throws is unregistered again, as the VST
-    // module's composition does.
-    try {
-        editor = new OscindaEditor(&effect, &effect);
-    } catch (...) {
-        effect.setEditor(nullptr);
-        throw;
-    }
+    PanelEditor::Host& window = *this;
+    editor = std::make_unique<OscindaEditor>(parameters, &window);
     // Without its artwork (no memory to decode it) the window would be empty.
     if (!editor->hasArtwork()) return false;
+    parameters.showOn(editor.get());
 
     float factor = 0.0f;
     if (scaleFactorIn(host.options, host.map, factor)) {
@@ -56,17 +51,13 @@ bool OscindaLv2Ui::open() {
     } else {
         uiLog("no ui:scaleFactor from the host: the display's scale");
     }
-    ERect* rect = nullptr;
-    if (!editor->getRect(&rect) || rect == nullptr) return false;
-    const int width = rect->right - rect->left;
-    const int height = rect->bottom - rect->top;
-
-    holder = X11HolderWindow::create(host.parent, width, height, "Oscinda");
+    const PanelEditor::Size size = editor->sizeInEffect();
+    holder = X11HolderWindow::create(host.parent, size.width, size.height, "Oscinda");
     if (!holder) {
         uiLog("no window: the display cannot be opened or the parent is no window");
         return false;
     }
-    // The panel in the holder; the editor asks for another size itself
+    // The panel in the holder; it asks for another size itself
     // (panelSizeRequested) when the display's scale differs in that window.
     editor->open(holder->nativeHandle());
     CFrame* frame = editor->getFrame();
@@ -81,7 +72,7 @@ bool OscindaLv2Ui::open() {
     return true;
 }
 
-CFrame* OscindaLv2Ui::frame() const { return editor != nullptr ? editor->getFrame() : nullptr; }
+CFrame* OscindaLv2Ui::frame() const { return editor ? editor->getFrame() : nullptr; }
 
 void OscindaLv2Ui::panelSizeRequested(int width, int height) {
     if (holder) holder->resize(width, height);
@@ -96,7 +87,7 @@ void OscindaLv2Ui::tellHostSize(int width, int height) {
 }
 
 void OscindaLv2Ui::portEvent(std::uint32_t port, std::uint32_t bufferSize, std::uint32_t format, const void* buffer) {
-    effect.portEvent(port, bufferSize, format, buffer);
+    parameters.portEvent(port, bufferSize, format, buffer);
 }
 
 int OscindaLv2Ui::idle() {

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "gui/crect.h"
+#include "gui/key_event.h"
 #include "gui/mouse_buttons.h"
 #include "gui/pixel_buffer.h"
-#include "host/aeffect.h"
 
 class PlatformWindowListener {
 public:
@@ -28,8 +28,8 @@ public:
     virtual void onPlatformMouseUp(CPoint where, CButtonState buttons) = 0;
     // distance: wheel notches, positive away from the user (up).
     virtual void onPlatformWheel(CPoint where, float distance, CButtonState buttons) = 0;
-    virtual bool onPlatformKeyDown(const VstKeyCode& key) = 0;
-    virtual bool onPlatformKeyUp(const VstKeyCode& key) = 0;
+    virtual bool onPlatformKeyDown(const KeyEvent& key) = 0;
+    virtual bool onPlatformKeyUp(const KeyEvent& key) = 0;
     // The window needs these pixels shown again (expose, paint). The listener
     // brings its pixels up to date; the backend shows the whole area once the
     // call returns, so the listener presents nothing that lies inside it.

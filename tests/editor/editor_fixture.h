@@ -16,6 +16,7 @@
 #include "host/audioeffect.h"
 #include "host/effect_factory.h"
 #include "tests/support/plugin_host.h"
+#include "vst_editor/aeffguieditor.h"
 
 class EditorTest : public testing::Test, protected WithRecordingHost {
 protected:
@@ -26,8 +27,9 @@ protected:
         AudioEffect* created = createEffectInstance(hostCallback());
         ASSERT_NE(created, nullptr);
         record = created->getAeffect();
-        editor = dynamic_cast<OscindaEditor*>(created->getEditor());
-        ASSERT_NE(editor, nullptr);
+        binding = dynamic_cast<AEffGUIEditor*>(created->getEditor());
+        ASSERT_NE(binding, nullptr);
+        editor = &binding->getPanel();
     }
     void TearDown() override {
         if (record != nullptr) record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f);
@@ -85,7 +87,8 @@ protected:
     }
 
     AEffect* record = nullptr;
-    OscindaEditor* editor = nullptr;
+    AEffGUIEditor* binding = nullptr;  // the VST editor base over the panel
+    OscindaEditor* editor = nullptr;   // the panel
 };
 
 // Where the slider of a parameter and its handle are, and the middle of the

@@ -126,10 +126,9 @@ TEST_F(GestureTest, WheelStepIsOneAutomatedChange) {
 }
 
 TEST_F(GestureTest, ArrowKeysStepTheClickedSlider) {
-    VstKeyCode up{0, VKEY_UP, 0};
     EXPECT_EQ(dispatch(effEditKeyDown, 0, VKEY_UP), 0) << "no control has the focus yet";
     press(sliderCentreX(kChangeRateParam), 10);  // outside the groove: nothing is hit
-    EXPECT_FALSE(editor->onKeyDown(up));
+    EXPECT_EQ(dispatch(effEditKeyDown, 0, VKEY_UP), 0);
     press(sliderCentreX(kDepthParam), handleTop(*slider(kDepthParam)) + 2);
     release(sliderCentreX(kDepthParam), handleTop(*slider(kDepthParam)) + 2);
     host.clear();

@@ -19,16 +19,9 @@ protected:
         dispatch(effEditClose);
     }
 
-    // Opens the panel offscreen with the probe armed; true when open threw
-    // std::bad_alloc.
-    bool openThrows() {
-        try {
-            editor->open(nullptr);
-        } catch (const std::bad_alloc&) {
-            return true;
-        }
-        return false;
-    }
+    // Opens the panel offscreen with the probe armed; true when open failed
+    // (and said so).
+    bool openFails() { return !editor->open(nullptr); }
 };
 
 // The allocations the panel needs at least: three bitmaps, the frame and its
@@ -41,13 +34,13 @@ TEST_F(OpenAllocationTest, AnyFailingAllocationLeavesTheEditorClosedAndNothingBe
         SCOPED_TRACE(failing);
         const long before = allocation_probe::liveBlocks();
         allocation_probe::failAllocation(failing);
-        const bool threw = openThrows();
+        const bool failed = openFails();
         if (!allocation_probe::disarm()) {
             // Open made fewer allocations than that and finished.
-            EXPECT_FALSE(threw);
+            EXPECT_FALSE(failed);
             break;
         }
-        ASSERT_TRUE(threw) << "open swallowed the failure";
+        ASSERT_TRUE(failed) << "open hid the failure";
         EXPECT_EQ(allocation_probe::liveBlocks(), before) << "blocks left behind";
         EXPECT_EQ(editor->getFrame(), nullptr);
         EXPECT_FALSE(editor->isPanelOpen());

@@ -16,7 +16,7 @@
 
 namespace failing_allocator {
 
-constexpr int kStackDepth = 24;
+constexpr int kStackDepth = 48;
 
 // Return addresses, innermost first.
 struct Stack {

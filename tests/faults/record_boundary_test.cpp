@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "gui/aeffguieditor.h"
 #include "host/audioeffectx.h"
 #include "tests/faults/c_host_record.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
+#include "vst_editor/aeffguieditor.h"
 
 namespace {
 

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
                                    frame.onPlatformMouseDown({28, grip}, kLButton);
                                    frame.onPlatformMouseUp({28, grip}, 0);
-                                   VstKeyCode up{0, VKEY_UP, 0};
+                                   KeyEvent up{0, kKeyUp, 0};
                                    EXPECT_TRUE(frame.onPlatformKeyDown(up));
                                },
                                {{"begin", kSliderTag}, {"end", kSliderTag}, {"begin", kSliderTag}, {"end", kSliderTag}},
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
                                    frame.onPlatformMouseDown({28, grip}, kLButton);
                                    frame.onPlatformWheel({28, grip}, 1.0f, kLButton);
-                                   VstKeyCode down{0, VKEY_DOWN, 0};
+                                   KeyEvent down{0, kKeyDown, 0};
                                    EXPECT_TRUE(frame.onPlatformKeyDown(down));
                                    frame.onPlatformMouseDown({28, grip}, kLButton | kRButton);
                                    frame.onPlatformMouseUp({28, grip}, 0);
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    frame.onPlatformMouseDown({120, 140}, kLButton);
                                    frame.onPlatformMouseMoved({100, 100}, kLButton);
                                    frame.onPlatformMouseUp({100, 100}, 0);
-                                   VstKeyCode up{0, VKEY_UP, 0};
+                                   KeyEvent up{0, kKeyUp, 0};
                                    EXPECT_FALSE(frame.onPlatformKeyDown(up));
                                },
                                {},
@@ -258,11 +258,11 @@ TEST_P(FrameFocusTest, OnlyTheLastClickedSliderTakesKeys) {
     EXPECT_EQ(window().keysWanted, row.sliderTakesTheKey);
     const float before = slider->getValue();
     listener.changes.clear();
-    VstKeyCode up{0, VKEY_UP, 0};
+    KeyEvent up{0, kKeyUp, 0};
     EXPECT_EQ(frame->onPlatformKeyDown(up), row.sliderTakesTheKey);
     EXPECT_EQ(listener.changes.size(), row.sliderTakesTheKey ? 1u : 0u);
     EXPECT_FLOAT_EQ(slider->getValue(), row.sliderTakesTheKey ? before + 0.1f : before);
-    VstKeyCode letter{'a', 0, 0};
+    KeyEvent letter{'a', 0, 0};
     EXPECT_FALSE(frame->onPlatformKeyDown(letter)) << "a key no view uses is never taken";
 }
 
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  const CCoord grip = slider.handleRect(slider.getValue()).top + 6;
                                  frame.onPlatformMouseDown({28, grip}, kLButton);
                                  frame.onPlatformMouseUp({28, grip}, 0);
-                                 VstKeyCode up{0, VKEY_UP, 0};
+                                 KeyEvent up{0, kKeyUp, 0};
                                  frame.onPlatformKeyDown(up);
                              },
                              {{"begin", kSliderTag}, {"end", kSliderTag}, {"begin", kSliderTag}, {"end", kSliderTag}}},

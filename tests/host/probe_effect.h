@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "gui/aeffguieditor.h"
 #include "host/audioeffectx.h"
+#include "vst_editor/aeffguieditor.h"
 
 struct OperationRecord {
     std::string name;
@@ -87,9 +87,7 @@ private:
 // An editor whose answers the test sets, and which reports its destruction.
 class ProbeEditor : public AEffGUIEditor {
 public:
-    ProbeEditor(AudioEffect* owner, bool* destroyedFlag) : AEffGUIEditor(owner), destroyed(destroyedFlag) {
-        setPanelSize(462, 355);
-    }
+    ProbeEditor(AudioEffect* owner, bool* destroyedFlag) : AEffGUIEditor(owner), destroyed(destroyedFlag) {}
     ~ProbeEditor() override {
         if (destroyed != nullptr) *destroyed = true;
     }

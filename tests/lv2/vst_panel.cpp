@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "editor/oscinda_editor.h"
 #include "gui/cframe.h"
 #include "host/audioeffect.h"
 #include "host/effect_factory.h"
 #include "tests/support/png_file.h"
+#include "vst_editor/aeffguieditor.h"
 
 PixelBuffer referencePicture(const std::string& name) {
     PixelBuffer picture;
@@ -18,7 +18,7 @@ PixelBuffer referencePicture(const std::string& name) {
 
 PixelBuffer vstPanel(const std::vector<std::pair<VstInt32, float>>& changes) {
     std::unique_ptr<AudioEffect> effect(createEffectInstance(nullptr));
-    auto* editor = dynamic_cast<OscindaEditor*>(effect->getEditor());
+    auto* editor = dynamic_cast<AEffGUIEditor*>(effect->getEditor());
     for (const auto& [parameter, value] : changes) effect->setParameter(parameter, value);
     editor->open(nullptr);
     editor->idle();

@@ -12,7 +12,7 @@ struct ListenerCall {
     CPoint where;
     CButtonState buttons = 0;
     float distance = 0.0f;
-    VstKeyCode key{};
+    KeyEvent key{};
     CRect area;
 };
 
@@ -26,11 +26,11 @@ public:
     void onPlatformWheel(CPoint where, float distance, CButtonState buttons) override {
         add("wheel", where, buttons).distance = distance;
     }
-    bool onPlatformKeyDown(const VstKeyCode& key) override {
+    bool onPlatformKeyDown(const KeyEvent& key) override {
         add("keydown", {}, 0).key = key;
         return true;
     }
-    bool onPlatformKeyUp(const VstKeyCode& key) override {
+    bool onPlatformKeyUp(const KeyEvent& key) override {
         add("keyup", {}, 0).key = key;
         return true;
     }

@@ -18,7 +18,7 @@ struct KeyRow {
     std::string name;
     KeySym keysym;
     unsigned int state;
-    VstInt32 character;
+    std::int32_t character;
     unsigned char virt;
     unsigned char modifier;
     friend void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
@@ -28,7 +28,7 @@ class X11KeyMapTest : public testing::TestWithParam<KeyRow> {};
 
 TEST_P(X11KeyMapTest, GivesCharacterVirtualKeyAndModifiers) {
     const KeyRow& row = GetParam();
-    const VstKeyCode key = vstKeyCodeOf(row.keysym, row.state);
+    const KeyEvent key = keyEventOf(row.keysym, row.state);
     EXPECT_EQ(key.character, row.character);
     EXPECT_EQ(key.virt, row.virt);
     EXPECT_EQ(key.modifier, row.modifier);

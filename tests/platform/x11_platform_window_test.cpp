@@ -164,7 +164,7 @@ ListenerCall pointerCall(const char* kind, int x, int y, CButtonState buttons, f
     return call;
 }
 
-ListenerCall keyCall(const char* kind, VstInt32 character, unsigned char virt, unsigned char modifier) {
+ListenerCall keyCall(const char* kind, std::int32_t character, unsigned char virt, unsigned char modifier) {
     ListenerCall call;
     call.kind = kind;
     call.key.character = character;
@@ -249,11 +249,11 @@ TEST_F(X11WindowFixture, KeysAreSelectedOnlyWhileWanted) {
 class UpArrowListener : public RecordingListener {
 public:
     using RecordingListener::RecordingListener;
-    bool onPlatformKeyDown(const VstKeyCode& key) override {
+    bool onPlatformKeyDown(const KeyEvent& key) override {
         RecordingListener::onPlatformKeyDown(key);
-        return key.virt == VKEY_UP;
+        return key.virt == kKeyUp;
     }
-    bool onPlatformKeyUp(const VstKeyCode& key) override {
+    bool onPlatformKeyUp(const KeyEvent& key) override {
         RecordingListener::onPlatformKeyUp(key);
         return false;
     }

@@ -20,7 +20,6 @@
 #include <ostream>
 #include <string>
 
-#include "editor/oscinda_editor.h"
 #include "editor/panel_layout.h"
 #include "gui/cframe.h"
 #include "gui/platform/x11/x11_display_scale.h"
@@ -31,6 +30,7 @@
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
 #include "tools/oscinda-host/xvfb_server.h"
+#include "vst_editor/aeffguieditor.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
         AudioEffect* created = createEffectInstance(RecordingHost::callback);
         ASSERT_NE(created, nullptr);
         record = created->getAeffect();
-        editor = dynamic_cast<OscindaEditor*>(created->getEditor());
+        editor = dynamic_cast<AEffGUIEditor*>(created->getEditor());
         ASSERT_NE(editor, nullptr);
     }
 
@@ -116,7 +116,7 @@ protected:
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<HostConnection> hostConnection;
     AEffect* record = nullptr;
-    OscindaEditor* editor = nullptr;
+    AEffGUIEditor* editor = nullptr;
 };
 
 // Where the scale comes from, first that applies: the host's call (before or

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "gui/key_event.h"
 #include "gui/platform/platform_window.h"
 #include "host/aeffect.h"
 #include "tests/tools/editor_pattern.h"
@@ -31,8 +32,8 @@ public:
     void onPlatformMouseMoved(CPoint, CButtonState) override {}
     void onPlatformMouseUp(CPoint, CButtonState) override {}
     void onPlatformWheel(CPoint, float, CButtonState) override {}
-    bool onPlatformKeyDown(const VstKeyCode&) override { return false; }
-    bool onPlatformKeyUp(const VstKeyCode&) override { return false; }
+    bool onPlatformKeyDown(const KeyEvent&) override { return false; }
+    bool onPlatformKeyUp(const KeyEvent&) override { return false; }
     void onPlatformExpose(const CRect&) override {}
     const PixelBuffer& platformPixels() const override { return pixels_; }
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "engine/adelay.h"
-#include "gui/aeffguieditor.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/row_name.h"
+#include "vst_editor/aeffguieditor.h"
 
 namespace {
 

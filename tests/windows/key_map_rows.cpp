@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "gui/platform/win32/win32_key_map.h"
 
 namespace {
@@ -12,30 +14,30 @@ struct KeyRow {
     bool extended;
     unsigned char modifiers;
     unsigned layoutCharacter;
-    VstInt32 character;
+    std::int32_t character;
     unsigned char virt;
 };
 
-constexpr unsigned char kShift = MODIFIER_SHIFT;
-constexpr unsigned char kAltCtrl = MODIFIER_ALTERNATE | MODIFIER_COMMAND;
+constexpr unsigned char kShift = kModifierShift;
+constexpr unsigned char kAltCtrl = kModifierAlternate | kModifierCommand;
 
 const KeyRow kRows[] = {
-    {"ArrowUp", VK_UP, false, 0, 0, 0, VKEY_UP},
-    {"ArrowLeftKeepsModifiers", VK_LEFT, true, kAltCtrl, 0, 0, VKEY_LEFT},
-    {"MainReturn", VK_RETURN, false, 0, '\r', 0, VKEY_RETURN},
-    {"KeypadEnterIsExtendedReturn", VK_RETURN, true, 0, '\r', 0, VKEY_ENTER},
-    {"PageUpIsPrior", VK_PRIOR, false, 0, 0, 0, VKEY_PAGEUP},
-    {"PageDownIsNext", VK_NEXT, false, 0, 0, 0, VKEY_PAGEDOWN},
-    {"PrintScreen", VK_SNAPSHOT, true, 0, 0, 0, VKEY_SNAPSHOT},
-    {"SpaceTypesAndNames", VK_SPACE, false, 0, ' ', ' ', VKEY_SPACE},
-    {"Keypad7", VK_NUMPAD7, false, 0, '7', '7', VKEY_NUMPAD7},
-    {"KeypadDivide", VK_DIVIDE, true, 0, '/', '/', VKEY_DIVIDE},
-    {"KeypadSeparatorNamesOnly", VK_SEPARATOR, false, 0, 0, 0, VKEY_SEPARATOR},
-    {"F1", VK_F1, false, 0, 0, 0, VKEY_F1},
-    {"F12", VK_F12, false, 0, 0, 0, VKEY_F12},
+    {"ArrowUp", VK_UP, false, 0, 0, 0, kKeyUp},
+    {"ArrowLeftKeepsModifiers", VK_LEFT, true, kAltCtrl, 0, 0, kKeyLeft},
+    {"MainReturn", VK_RETURN, false, 0, '\r', 0, kKeyReturn},
+    {"KeypadEnterIsExtendedReturn", VK_RETURN, true, 0, '\r', 0, kKeyEnter},
+    {"PageUpIsPrior", VK_PRIOR, false, 0, 0, 0, kKeyPageUp},
+    {"PageDownIsNext", VK_NEXT, false, 0, 0, 0, kKeyPageDown},
+    {"PrintScreen", VK_SNAPSHOT, true, 0, 0, 0, kKeySnapshot},
+    {"SpaceTypesAndNames", VK_SPACE, false, 0, ' ', ' ', kKeySpace},
+    {"Keypad7", VK_NUMPAD7, false, 0, '7', '7', kKeyNumpad7},
+    {"KeypadDivide", VK_DIVIDE, true, 0, '/', '/', kKeyDivide},
+    {"KeypadSeparatorNamesOnly", VK_SEPARATOR, false, 0, 0, 0, kKeySeparator},
+    {"F1", VK_F1, false, 0, 0, 0, kKeyF1},
+    {"F12", VK_F12, false, 0, 0, 0, kKeyF12},
     {"F13HasNoVstKey", VK_F13, false, 0, 0, 0, 0},
-    {"RightControl", VK_RCONTROL, true, MODIFIER_COMMAND, 0, 0, VKEY_CONTROL},
-    {"Alt", VK_MENU, false, MODIFIER_ALTERNATE, 0, 0, VKEY_ALT},
+    {"RightControl", VK_RCONTROL, true, kModifierCommand, 0, 0, kKeyControl},
+    {"Alt", VK_MENU, false, kModifierAlternate, 0, 0, kKeyAlt},
     {"LetterLowerCase", 'Q', false, 0, 'Q', 'q', 0},
     {"LetterWithShiftUpperCase", 'Q', false, kShift, 'Q', 'Q', 0},
     {"Digit", '7', false, 0, '7', '7', 0},
@@ -48,7 +50,7 @@ const KeyRow kRows[] = {
 
 void checkKeyMap(CheckReport& report) {
     for (const KeyRow& row : kRows) {
-        const VstKeyCode key = vstKeyCodeOf(row.virtualKey, row.extended, row.modifiers, row.layoutCharacter);
+        const KeyEvent key = keyEventOf(row.virtualKey, row.extended, row.modifiers, row.layoutCharacter);
         report.that(key.character == row.character && key.virt == row.virt && key.modifier == row.modifiers,
                     "key map %s: character %ld virt %u modifier %u, expected %ld %u %u", row.name,
                     static_cast<long>(key.character), key.virt, key.modifier, static_cast<long>(row.character),
@@ -71,7 +73,7 @@ void checkHeldModifiers(CheckReport& report) {
     SetKeyboardState(pressed);
     const unsigned char alt = heldModifiers();
     SetKeyboardState(saved);
-    report.that(shiftControl == (MODIFIER_SHIFT | MODIFIER_COMMAND), "Shift and Ctrl held read as modifiers %u",
+    report.that(shiftControl == (kModifierShift | kModifierCommand), "Shift and Ctrl held read as modifiers %u",
                 shiftControl);
-    report.that(alt == MODIFIER_ALTERNATE, "Alt held reads as modifiers %u", alt);
+    report.that(alt == kModifierAlternate, "Alt held reads as modifiers %u", alt);
 }

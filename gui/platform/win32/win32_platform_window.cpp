@@ -26,12 +26,12 @@ CButtonState buttonsOf(WPARAM keyState) {
     return buttons;
 }
 
-VstKeyCode keyOf(WPARAM wParam, LPARAM lParam) {
+KeyEvent keyOf(WPARAM wParam, LPARAM lParam) {
     const auto virtualKey = static_cast<unsigned>(wParam);
     const bool extended = (static_cast<unsigned long>(lParam) & (1ul << 24)) != 0;
     // The unshifted character on the user's layout; dead keys flagged in the top bit.
     const UINT typed = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_CHAR) & 0x7FFFu;
-    return vstKeyCodeOf(virtualKey, extended, heldModifiers(), typed);
+    return keyEventOf(virtualKey, extended, heldModifiers(), typed);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ bool Win32PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_KEYDOWN:
     case WM_KEYUP: {
         const HWND parent = GetParent(window);
-        const VstKeyCode key = keyOf(wParam, lParam);
+        const KeyEvent key = keyOf(wParam, lParam);
         const bool taken = message == WM_KEYDOWN ? listener.onPlatformKeyDown(key) : listener.onPlatformKeyUp(key);
         // Keys the editor has no use for stay the host's (its shortcuts).
         if (!taken && parent != nullptr) SendMessageW(parent, message, wParam, lParam);

@@ -8,90 +8,90 @@ namespace {
 
 struct KeyRow {
     KeySym keysym;
-    VstVirtualKey virt;
+    VirtualKey virt;
 };
 
-constexpr VstVirtualKey plus(VstVirtualKey first, int offset) {
-    return static_cast<VstVirtualKey>(static_cast<int>(first) + offset);
+constexpr VirtualKey plus(VirtualKey first, int offset) {
+    return static_cast<VirtualKey>(static_cast<int>(first) + offset);
 }
 
 // Keypad keys come in both forms: with Num Lock (digits) and without
 // (arrows, Home...); the latter count as the keys they stand for.
 constexpr KeyRow kVirtualKeys[] = {
-    {XK_BackSpace, VKEY_BACK},
-    {XK_Tab, VKEY_TAB},
-    {XK_ISO_Left_Tab, VKEY_TAB},
-    {XK_KP_Tab, VKEY_TAB},
-    {XK_Clear, VKEY_CLEAR},
-    {XK_KP_Begin, VKEY_CLEAR},
-    {XK_Return, VKEY_RETURN},
-    {XK_Pause, VKEY_PAUSE},
-    {XK_Escape, VKEY_ESCAPE},
-    {XK_space, VKEY_SPACE},
-    {XK_KP_Space, VKEY_SPACE},
-    {XK_End, VKEY_END},
-    {XK_KP_End, VKEY_END},
-    {XK_Home, VKEY_HOME},
-    {XK_KP_Home, VKEY_HOME},
-    {XK_Left, VKEY_LEFT},
-    {XK_KP_Left, VKEY_LEFT},
-    {XK_Up, VKEY_UP},
-    {XK_KP_Up, VKEY_UP},
-    {XK_Right, VKEY_RIGHT},
-    {XK_KP_Right, VKEY_RIGHT},
-    {XK_Down, VKEY_DOWN},
-    {XK_KP_Down, VKEY_DOWN},
-    {XK_Page_Up, VKEY_PAGEUP},
-    {XK_KP_Page_Up, VKEY_PAGEUP},
-    {XK_Page_Down, VKEY_PAGEDOWN},
-    {XK_KP_Page_Down, VKEY_PAGEDOWN},
-    {XK_Select, VKEY_SELECT},
-    {XK_Print, VKEY_SNAPSHOT},  // the Print Screen key
-    {XK_KP_Enter, VKEY_ENTER},
-    {XK_Insert, VKEY_INSERT},
-    {XK_KP_Insert, VKEY_INSERT},
-    {XK_Delete, VKEY_DELETE},
-    {XK_KP_Delete, VKEY_DELETE},
-    {XK_Help, VKEY_HELP},
-    {XK_KP_0, plus(VKEY_NUMPAD0, 0)},
-    {XK_KP_1, plus(VKEY_NUMPAD0, 1)},
-    {XK_KP_2, plus(VKEY_NUMPAD0, 2)},
-    {XK_KP_3, plus(VKEY_NUMPAD0, 3)},
-    {XK_KP_4, plus(VKEY_NUMPAD0, 4)},
-    {XK_KP_5, plus(VKEY_NUMPAD0, 5)},
-    {XK_KP_6, plus(VKEY_NUMPAD0, 6)},
-    {XK_KP_7, plus(VKEY_NUMPAD0, 7)},
-    {XK_KP_8, plus(VKEY_NUMPAD0, 8)},
-    {XK_KP_9, plus(VKEY_NUMPAD0, 9)},
-    {XK_KP_Multiply, VKEY_MULTIPLY},
-    {XK_KP_Add, VKEY_ADD},
-    {XK_KP_Separator, VKEY_SEPARATOR},
-    {XK_KP_Subtract, VKEY_SUBTRACT},
-    {XK_KP_Decimal, VKEY_DECIMAL},
-    {XK_KP_Divide, VKEY_DIVIDE},
-    {XK_F1, plus(VKEY_F1, 0)},
-    {XK_F2, plus(VKEY_F1, 1)},
-    {XK_F3, plus(VKEY_F1, 2)},
-    {XK_F4, plus(VKEY_F1, 3)},
-    {XK_F5, plus(VKEY_F1, 4)},
-    {XK_F6, plus(VKEY_F1, 5)},
-    {XK_F7, plus(VKEY_F1, 6)},
-    {XK_F8, plus(VKEY_F1, 7)},
-    {XK_F9, plus(VKEY_F1, 8)},
-    {XK_F10, plus(VKEY_F1, 9)},
-    {XK_F11, plus(VKEY_F1, 10)},
-    {XK_F12, plus(VKEY_F1, 11)},
-    {XK_Num_Lock, VKEY_NUMLOCK},
-    {XK_Scroll_Lock, VKEY_SCROLL},
-    {XK_Shift_L, VKEY_SHIFT},
-    {XK_Shift_R, VKEY_SHIFT},
-    {XK_Control_L, VKEY_CONTROL},
-    {XK_Control_R, VKEY_CONTROL},
-    {XK_Alt_L, VKEY_ALT},
-    {XK_Alt_R, VKEY_ALT},
-    {XK_Meta_L, VKEY_ALT},
-    {XK_Meta_R, VKEY_ALT},
-    {XK_KP_Equal, VKEY_EQUALS},
+    {XK_BackSpace, kKeyBack},
+    {XK_Tab, kKeyTab},
+    {XK_ISO_Left_Tab, kKeyTab},
+    {XK_KP_Tab, kKeyTab},
+    {XK_Clear, kKeyClear},
+    {XK_KP_Begin, kKeyClear},
+    {XK_Return, kKeyReturn},
+    {XK_Pause, kKeyPause},
+    {XK_Escape, kKeyEscape},
+    {XK_space, kKeySpace},
+    {XK_KP_Space, kKeySpace},
+    {XK_End, kKeyEnd},
+    {XK_KP_End, kKeyEnd},
+    {XK_Home, kKeyHome},
+    {XK_KP_Home, kKeyHome},
+    {XK_Left, kKeyLeft},
+    {XK_KP_Left, kKeyLeft},
+    {XK_Up, kKeyUp},
+    {XK_KP_Up, kKeyUp},
+    {XK_Right, kKeyRight},
+    {XK_KP_Right, kKeyRight},
+    {XK_Down, kKeyDown},
+    {XK_KP_Down, kKeyDown},
+    {XK_Page_Up, kKeyPageUp},
+    {XK_KP_Page_Up, kKeyPageUp},
+    {XK_Page_Down, kKeyPageDown},
+    {XK_KP_Page_Down, kKeyPageDown},
+    {XK_Select, kKeySelect},
+    {XK_Print, kKeySnapshot},  // the Print Screen key
+    {XK_KP_Enter, kKeyEnter},
+    {XK_Insert, kKeyInsert},
+    {XK_KP_Insert, kKeyInsert},
+    {XK_Delete, kKeyDelete},
+    {XK_KP_Delete, kKeyDelete},
+    {XK_Help, kKeyHelp},
+    {XK_KP_0, plus(kKeyNumpad0, 0)},
+    {XK_KP_1, plus(kKeyNumpad0, 1)},
+    {XK_KP_2, plus(kKeyNumpad0, 2)},
+    {XK_KP_3, plus(kKeyNumpad0, 3)},
+    {XK_KP_4, plus(kKeyNumpad0, 4)},
+    {XK_KP_5, plus(kKeyNumpad0, 5)},
+    {XK_KP_6, plus(kKeyNumpad0, 6)},
+    {XK_KP_7, plus(kKeyNumpad0, 7)},
+    {XK_KP_8, plus(kKeyNumpad0, 8)},
+    {XK_KP_9, plus(kKeyNumpad0, 9)},
+    {XK_KP_Multiply, kKeyMultiply},
+    {XK_KP_Add, kKeyAdd},
+    {XK_KP_Separator, kKeySeparator},
+    {XK_KP_Subtract, kKeySubtract},
+    {XK_KP_Decimal, kKeyDecimal},
+    {XK_KP_Divide, kKeyDivide},
+    {XK_F1, plus(kKeyF1, 0)},
+    {XK_F2, plus(kKeyF1, 1)},
+    {XK_F3, plus(kKeyF1, 2)},
+    {XK_F4, plus(kKeyF1, 3)},
+    {XK_F5, plus(kKeyF1, 4)},
+    {XK_F6, plus(kKeyF1, 5)},
+    {XK_F7, plus(kKeyF1, 6)},
+    {XK_F8, plus(kKeyF1, 7)},
+    {XK_F9, plus(kKeyF1, 8)},
+    {XK_F10, plus(kKeyF1, 9)},
+    {XK_F11, plus(kKeyF1, 10)},
+    {XK_F12, plus(kKeyF1, 11)},
+    {XK_Num_Lock, kKeyNumLock},
+    {XK_Scroll_Lock, kKeyScroll},
+    {XK_Shift_L, kKeyShift},
+    {XK_Shift_R, kKeyShift},
+    {XK_Control_L, kKeyControl},
+    {XK_Control_R, kKeyControl},
+    {XK_Alt_L, kKeyAlt},
+    {XK_Alt_R, kKeyAlt},
+    {XK_Meta_L, kKeyAlt},
+    {XK_Meta_R, kKeyAlt},
+    {XK_KP_Equal, kKeyEquals},
 };
 
 // Keys whose virtual code carries a character too.
@@ -121,16 +121,16 @@ char characterOf(KeySym keysym) {
 
 unsigned char modifiersOf(unsigned int state) {
     unsigned int bits = 0;
-    if ((state & ShiftMask) != 0) bits |= MODIFIER_SHIFT;
-    if ((state & Mod1Mask) != 0) bits |= MODIFIER_ALTERNATE;
-    if ((state & ControlMask) != 0) bits |= MODIFIER_COMMAND;
+    if ((state & ShiftMask) != 0) bits |= kModifierShift;
+    if ((state & Mod1Mask) != 0) bits |= kModifierAlternate;
+    if ((state & ControlMask) != 0) bits |= kModifierCommand;
     return static_cast<unsigned char>(bits);
 }
 
 }  // namespace
 
-VstKeyCode vstKeyCodeOf(KeySym keysym, unsigned int state) {
-    VstKeyCode key{};
+KeyEvent keyEventOf(KeySym keysym, unsigned int state) {
+    KeyEvent key{};
     key.character = characterOf(keysym);
     for (const KeyRow& row : kVirtualKeys) {
         if (row.keysym == keysym) {

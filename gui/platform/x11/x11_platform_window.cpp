@@ -207,7 +207,7 @@ void X11PlatformWindow::dispatchKey(XKeyEvent& event) {
     char text[16];
     KeySym keysym = NoSymbol;
     XLookupString(&event, text, sizeof text, &keysym, nullptr);
-    const VstKeyCode key = vstKeyCodeOf(keysym, event.state);
+    const KeyEvent key = keyEventOf(keysym, event.state);
     const bool named = key.character != 0 || key.virt != 0;  // modifiers alone are not
     const std::size_t keycode = event.keycode % takenPresses_.size();
     bool taken = false;

@@ -1,10 +1,10 @@
-// Where one instance of the plug-in is put together: the effect, then its
-// editor. The only place that names every layer.
+// Where one instance of the VST 2.4 plug-in is put together: the effect,
+// then its editor. The only place that names every layer of the VST module.
 #include <new>
 
-#include "editor/oscinda_editor.h"
 #include "engine/adelay.h"
 #include "host/effect_factory.h"
+#include "vst_editor/aeffguieditor.h"
 
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
     ADelay* effect = ADelay::create(audioMaster);
@@ -12,7 +12,7 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
     // The editor registers itself with the effect. Without memory for it or
     // its artwork the effect runs without one, and the record says so.
     try {
-        OscindaEditor* editor = new (std::nothrow) OscindaEditor(effect);
+        AEffGUIEditor* editor = new (std::nothrow) AEffGUIEditor(effect);
         // An editor whose artwork could not be had (the memory to decode it
         // was lacking) would open an empty window.
         if (editor != nullptr && !editor->hasArtwork()) {

@@ -1,9 +1,8 @@
-#include "lv2ui/port_backed_effect.h"
+#include "lv2ui/port_parameters.h"
 
-#include <cmath>
 #include <cstring>
 
-#include "host/editor_parameter_hook.h"
+#include "editor/oscinda_editor.h"
 #include "lv2/port_values.h"
 
 namespace {
@@ -15,7 +14,7 @@ int inputRowOfPort(std::uint32_t port) {
     return -1;
 }
 
-int inputRowOfParameter(VstInt32 parameter) {
+int inputRowOfParameter(std::int32_t parameter) {
     for (int row = 0; row < kNumControlInputs; ++row)
         if (kControlInputs[row].parameter == parameter) return row;
     return -1;
@@ -27,7 +26,7 @@ int outputRowOfPort(std::uint32_t port) {
     return -1;
 }
 
-int outputRowOfParameter(VstInt32 parameter) {
+int outputRowOfParameter(std::int32_t parameter) {
     for (int row = 0; row < kNumControlOutputs; ++row)
         if (kControlOutputs[row].parameter == parameter) return row;
     return -1;
@@ -35,13 +34,11 @@ int outputRowOfParameter(VstInt32 parameter) {
 
 }  // namespace
 
-PortBackedEffect::PortBackedEffect(const HostPorts& hostPorts, PanelSizeListener& listener)
-    : AudioEffectX(nullptr, 0, kNumOscindaParams), host(hostPorts), sizeListener(listener) {
+PortParameters::PortParameters(const HostPorts& hostPorts) : host(hostPorts) {
     for (int row = 0; row < kNumControlInputs; ++row) inputs[row] = startingValueOfPort(kControlInputs[row]);
 }
 
-bool PortBackedEffect::portEvent(std::uint32_t port, std::uint32_t bufferSize, std::uint32_t format,
-                                 const void* buffer) {
+bool PortParameters::portEvent(std::uint32_t port, std::uint32_t bufferSize, std::uint32_t format, const void* buffer) {
     if (format != 0 || bufferSize != sizeof(float) || buffer == nullptr) return false;
     float portValue = 0.0f;
     std::memcpy(&portValue, buffer, sizeof portValue);  // the host's buffer may not be aligned
@@ -50,23 +47,23 @@ bool PortBackedEffect::portEvent(std::uint32_t port, std::uint32_t bufferSize, s
         float value = 0.0f;
         if (!parameterValueOfPort(kControlInputs[row], portValue, value)) return false;
         inputs[row] = value;
-        showParameter(kControlInputs[row].parameter, value);
+        show(kControlInputs[row].parameter);
         return true;
     }
     if (const int row = outputRowOfPort(port); row >= 0) {
         // A speed in use: what the input port of the same parameter may hold.
-        const VstInt32 parameter = kControlOutputs[row].parameter;
+        const std::int32_t parameter = kControlOutputs[row].parameter;
         float value = 0.0f;
         if (!parameterValueOfPort(kControlInputs[inputRowOfParameter(parameter)], portValue, value)) return false;
         inUse[row] = value;
         inUseReported[row] = true;
-        showParameter(parameter, getParameter(parameter));
+        show(parameter);
         return true;
     }
     return false;
 }
 
-void PortBackedEffect::setParameter(VstInt32 index, float value) {
+void PortParameters::setValue(std::int32_t index, float value) {
     const int row = inputRowOfParameter(index);
     if (row < 0) return;
     const ControlInput& input = kControlInputs[row];
@@ -74,39 +71,31 @@ void PortBackedEffect::setParameter(VstInt32 index, float value) {
     if (!parameterValueOfPort(input, value, portValue)) return;
     inputs[row] = portValue;
     if (host.write != nullptr) host.write(host.controller, input.port, sizeof portValue, 0, &portValue);
-    showParameter(index, portValue);
+    show(index);
 }
 
-float PortBackedEffect::getParameter(VstInt32 index) {
+// LV2 records every write to a port; the host decides what to automate.
+void PortParameters::setValueAutomated(std::int32_t index, float value) { setValue(index, value); }
+
+float PortParameters::getValue(std::int32_t index) {
     const int row = inputRowOfParameter(index);
     return row >= 0 ? inputs[row] : 0.0f;
 }
 
-float PortBackedEffect::valueInUse(VstInt32 index) {
+float PortParameters::getValueInUse(std::int32_t index) {
     const int row = outputRowOfParameter(index);
-    return row >= 0 && inUseReported[row] ? inUse[row] : getParameter(index);
+    return row >= 0 && inUseReported[row] ? inUse[row] : getValue(index);
 }
 
-bool PortBackedEffect::beginEdit(VstInt32 index) {
-    touch(index, true);
-    return true;
+void PortParameters::beginEdit(std::int32_t index) { touch(index, true); }
+
+void PortParameters::endEdit(std::int32_t index) { touch(index, false); }
+
+void PortParameters::show(std::int32_t index) {
+    if (shownOn != nullptr) shownOn->parameterChanged(index);
 }
 
-bool PortBackedEffect::endEdit(VstInt32 index) {
-    touch(index, false);
-    return true;
-}
-
-bool PortBackedEffect::sizeWindow(VstInt32 width, VstInt32 height) {
-    sizeListener.panelSizeRequested(width, height);
-    return true;
-}
-
-void PortBackedEffect::showParameter(VstInt32 index, float value) {
-    if (editorParameterHook != nullptr) editorParameterHook->setParameter(index, value);
-}
-
-void PortBackedEffect::touch(VstInt32 index, bool grabbed) {
+void PortParameters::touch(std::int32_t index, bool grabbed) {
     const int row = inputRowOfParameter(index);
     if (row < 0 || host.touch == nullptr || host.touch->touch == nullptr) return;
     host.touch->touch(host.touch->handle, kControlInputs[row].port, grabbed);
