@@ -23,6 +23,16 @@ static_assert(kSliderColumns[0].grooveBitmapId == kGrooveBitmapId &&
 static_assert(kSliderColumns[0].tag == kDepthParam && kSliderColumns[1].tag == kSpeedParam &&
               kSliderColumns[2].tag == kMaxSpeedParam && kSliderColumns[3].tag == kChangeRateParam);
 static_assert(kRandomButton.tag == kRandomParam);
+// A slider edits a value anywhere in its range, a button a switch: the
+// parameter table says which each parameter is.
+constexpr bool editsA(std::int32_t tag, ParameterKind kind) {
+    return kOscindaParameters.contains(tag) && kOscindaParameters[tag].kind == kind;
+}
+static_assert(editsA(kSliderColumns[0].tag, ParameterKind::kContinuous) &&
+              editsA(kSliderColumns[1].tag, ParameterKind::kContinuous) &&
+              editsA(kSliderColumns[2].tag, ParameterKind::kContinuous) &&
+              editsA(kSliderColumns[3].tag, ParameterKind::kContinuous));
+static_assert(editsA(kRandomButton.tag, ParameterKind::kSwitch));
 static_assert(kPanelBackgroundBitmapId == kBackgroundBitmapId && kSliderHandle.bitmapId == kHandleBitmapId &&
               kRandomButton.bitmapId == kOnOffBitmapId);
 
