@@ -29,7 +29,7 @@ ranges=$(echo "$info" | awk '
     /Default:/ { printf "%s %s %s %s\n", symbol, minimum, maximum, $2 }')
 expected_ranges="depth 0.000000 1.000000 0.250000
 speed 0.050000 1.000000 0.500000
-max_speed 0.050000 1.000000 0.800000
+max_speed 0.050000 1.000000 0.500000
 change_rate 0.000000 1.000000 1.000000
 random 0.000000 1.000000 0.000000
 ping_pong 0.000000 1.000000 0.000000"

@@ -1,10 +1,11 @@
 // The ports a host reads from the bundle: each where the adapter connects it
 // (lv2/lv2_ports.h), with the range the adapter clamps to and, for the
-// control inputs, the first program's value as default.
+// control inputs, the default a fresh instance runs.
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "engine/oscinda_core.h"
 #include "lv2/lv2_ports.h"
 #include "lv2/port_values.h"
 #include "tests/lv2/lilv_host.h"
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPort, BundlePorts,
                                          PortRow{"Output2", 2, "output_2", false, true, kNone, kNone, kNone},
                                          PortRow{"Depth", 3, "depth", true, false, 0.0f, 1.0f, 0.25f},
                                          PortRow{"Speed", 4, "speed", true, false, 0.05f, 1.0f, 0.5f},
-                                         PortRow{"MaxSpeed", 5, "max_speed", true, false, 0.05f, 1.0f, 0.8f},
+                                         PortRow{"MaxSpeed", 5, "max_speed", true, false, 0.05f, 1.0f, 0.5f},
                                          PortRow{"ChangeRate", 6, "change_rate", true, false, 0.0f, 1.0f, 1.0f},
                                          PortRow{"Random", 7, "random", true, false, 0.0f, 1.0f, 0.0f},
                                          PortRow{"PingPong", 8, "ping_pong", true, false, 0.0f, 1.0f, 0.0f},
@@ -81,6 +82,18 @@ TEST(AdapterPortTable, AgreesWithTheTurtleFile) {
         ASSERT_NE(port, nullptr);
         EXPECT_EQ(port->index, static_cast<std::uint32_t>(output.port));
         EXPECT_TRUE(!port->input && !port->audio);
+    }
+}
+
+// The adapter passes nothing for ports at their defaults, counting a fresh
+// engine as running them: it must.
+TEST(AdapterPortTable, DefaultsAreWhatAFreshEngineRuns) {
+    const OscindaCore core(1);
+    for (const ControlInput& input : kControlInputs) {
+        SCOPED_TRACE(input.symbol);
+        float value = 0.0f;
+        ASSERT_TRUE(parameterValueOfPort(input, startingValueOfPort(input), value));
+        EXPECT_EQ(core.getParameter(input.parameter), value);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/adelay.h"
+#include "lv2/period_calls.h"
 #include "tests/support/plugin_host.h"
 
 namespace {
@@ -106,7 +107,10 @@ Rendered renderThroughVstModule(const Scene& scene, const BlockSizes& sizes) {
     plugin.dispatch(effMainsChanged, 0, 1);
 
     // The ports' values as the LV2 host holds them, from the Turtle file's
-    // defaults on; a value passes to the effect when it changes.
+    // defaults on; a value passes to the effect when it changes, in port
+    // order, but for the two periods: the adapter passes them as a pair, in
+    // the order its own decision gives (lv2/period_calls.h), whenever they
+    // differ from what the effect runs.
     const Lv2Bundle& bundle = Lv2Bundle::instance();
     const std::vector<std::string> portOrder = bundle.controlInputs();
     std::map<std::string, float> held;
@@ -115,6 +119,15 @@ Rendered renderThroughVstModule(const Scene& scene, const BlockSizes& sizes) {
         std::map<std::string, float> now = held;
         for (const PortChange& change : changes) now[change.symbol] = change.value;
         for (const std::string& symbol : portOrder) {
+            if (symbol == "max_speed") continue;
+            if (symbol == "speed") {
+                const PeriodCalls periods =
+                    periodCallsFor(now["speed"], now["max_speed"], plugin.getParameter(kSpeedParam),
+                                   plugin.getParameter(kMaxSpeedParam));
+                for (int call = 0; call < periods.count; ++call)
+                    plugin.setParameter(periods.calls[call].parameter, periods.calls[call].value);
+                continue;
+            }
             if (now[symbol] == held[symbol]) continue;
             plugin.setParameter(vstParameter(symbol), now[symbol]);
         }

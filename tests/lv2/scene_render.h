@@ -1,7 +1,8 @@
 // A scene of control changes rendered two ways, for bit comparisons: through
 // the LV2 bundle (lilv), and through the VST module given the same changes
 // as a VST host gives them: at the same frames, each changed value passed to
-// setParameter in port order.
+// setParameter in port order, the two periods in the order the adapter
+// passes them.
 #pragma once
 
 #include <cstdint>
