@@ -1,7 +1,8 @@
 // The LV2 plug-in's ports as the adapter numbers them, and for each control
 // input the effect parameter behind it. The control inputs' symbols, ranges
-// and kinds come from the parameter table; oscinda.ttl says the same in its
-// own words, and tests/lv2 reads it through lilv and holds it to this table.
+// and kinds come from the parameter table; the Turtle file is written from
+// this table and that one (lv2/oscinda_description.cpp), and tests/lv2
+// reads it back through lilv.
 //
 // Hosts save sessions by symbol and older hosts by index: a port keeps both
 // for good, and new ports go at the end.

@@ -1,7 +1,15 @@
 // The ports a host reads from the bundle: each where the adapter connects it
 // (lv2/lv2_ports.h), with the range the adapter clamps to and, for the
-// control inputs, the default a fresh instance runs.
+// control inputs, the default a fresh instance runs; what generic host
+// panels show of them (names, comments, units, scales, switches, hidden
+// ports, port groups).
+#include <lv2/core/lv2.h>
+#include <lv2/port-groups/port-groups.h>
+#include <lv2/port-props/port-props.h>
+#include <lv2/units/units.h>
+
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +52,7 @@ TEST_P(BundlePorts, AsTheTurtleFileDescribesThem) {
     EXPECT_PRED2(same, port->defaultValue, row.defaultValue);
 }
 
+// Indexes and symbols are what sessions were saved under: they never move.
 INSTANTIATE_TEST_SUITE_P(EveryPort, BundlePorts,
                          testing::Values(PortRow{"Input", 0, "input", true, true, kNone, kNone, kNone},
                                          PortRow{"Output1", 1, "output_1", false, true, kNone, kNone, kNone},
@@ -95,6 +104,137 @@ TEST(AdapterPortTable, DefaultsAreWhatAFreshEngineRuns) {
         ASSERT_TRUE(parameterValueOfPort(input, startingValueOfPort(input), value));
         EXPECT_EQ(core.getParameter(input.parameter), value);
     }
+}
+
+// ---- What generic host panels show ----
+
+struct Node {
+    explicit Node(LilvNode* created) : node(created) {}
+    ~Node() { lilv_node_free(node); }
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    LilvNode* node;
+};
+
+struct Nodes {
+    explicit Nodes(LilvNodes* found) : nodes(found) {}
+    ~Nodes() { lilv_nodes_free(nodes); }
+    Nodes(const Nodes&) = delete;
+    Nodes& operator=(const Nodes&) = delete;
+    std::set<std::string> texts() const {
+        std::set<std::string> result;
+        LILV_FOREACH(nodes, it, nodes) result.insert(lilv_node_as_string(lilv_nodes_get(nodes, it)));
+        return result;
+    }
+    LilvNodes* nodes;
+};
+
+LilvNode* uri(const char* text) { return lilv_new_uri(Lv2Bundle::instance().world(), text); }
+
+const LilvPort* lilvPort(const std::string& symbol) {
+    const Lv2Bundle::Port* port = Lv2Bundle::instance().port(symbol);
+    return port == nullptr ? nullptr : lilv_plugin_get_port_by_index(Lv2Bundle::instance().plugin(), port->index);
+}
+
+// The objects of (the port, predicate), as strings.
+std::set<std::string> portValues(const LilvPort* port, const char* predicate) {
+    const Node property(uri(predicate));
+    return Nodes(lilv_port_get_value(Lv2Bundle::instance().plugin(), port, property.node)).texts();
+}
+
+struct PanelRow {
+    std::string name;
+    std::string symbol;
+    std::string portName;
+    std::string unit;                  // "" for none
+    std::set<std::string> properties;  // lv2:portProperty
+    std::string designation;           // "" for none
+    friend void PrintTo(const PanelRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class GenericPanel : public testing::TestWithParam<PanelRow> {};
+
+TEST_P(GenericPanel, ShowsThePort) {
+    const PanelRow& row = GetParam();
+    const LilvPort* port = lilvPort(row.symbol);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(portValues(port, LV2_CORE__name), std::set<std::string>{row.portName});
+    const std::set<std::string> units = portValues(port, LV2_UNITS__unit);
+    EXPECT_EQ(units, row.unit.empty() ? std::set<std::string>{} : std::set<std::string>{row.unit});
+    EXPECT_EQ(portValues(port, LV2_CORE__portProperty), row.properties);
+    const std::set<std::string> designation = portValues(port, LV2_CORE__designation);
+    EXPECT_EQ(designation, row.designation.empty() ? std::set<std::string>{} : std::set<std::string>{row.designation});
+    // Every control port says what it is for.
+    const Lv2Bundle::Port* described = Lv2Bundle::instance().port(row.symbol);
+    if (!described->audio) {
+        EXPECT_EQ(portValues(port, LILV_NS_RDFS "comment").size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPort, GenericPanel,
+    testing::Values(
+        PanelRow{"Input", "input", "Input", "", {}, LV2_PORT_GROUPS__center},
+        PanelRow{"Output1", "output_1", "Output 1", "", {}, LV2_PORT_GROUPS__left},
+        PanelRow{"Output2", "output_2", "Output 2", "", {}, LV2_PORT_GROUPS__right},
+        PanelRow{"Depth", "depth", "Depth", LV2_UNITS__coef, {}, ""},
+        // The two speeds are periods: the names say so, and a long period
+        // is a slow rate.
+        PanelRow{"Speed", "speed", "Slow Period (Speed)", LV2_UNITS__s, {LV2_PORT_PROPS__logarithmic}, ""},
+        PanelRow{
+            "MaxSpeed", "max_speed", "Fast Period (Maximum Speed)", LV2_UNITS__s, {LV2_PORT_PROPS__logarithmic}, ""},
+        PanelRow{"ChangeRate", "change_rate", "Change Rate", "", {}, ""},
+        PanelRow{"Random", "random", "Random", "", {LV2_CORE__toggled, LV2_CORE__integer}, ""},
+        PanelRow{"PingPongHidden",
+                 "ping_pong",
+                 "Ping Pong",
+                 "",
+                 {LV2_CORE__toggled, LV2_CORE__integer, LV2_PORT_PROPS__notAutomatic, LV2_PORT_PROPS__notOnGUI},
+                 ""},
+        PanelRow{"SpeedInUse", "speed_in_use", "Slow Period in Use", LV2_UNITS__s, {LV2_CORE__connectionOptional}, ""},
+        PanelRow{"MaxSpeedInUse",
+                 "max_speed_in_use",
+                 "Fast Period in Use",
+                 LV2_UNITS__s,
+                 {LV2_CORE__connectionOptional},
+                 ""}),
+    rowName<PanelRow>);
+
+// The comments are the table's: Change Rate's says what its 0..1 means.
+TEST(GenericPanelText, CommentsFromTheParameterTable) {
+    for (const ControlInput& input : kControlInputs) {
+        SCOPED_TRACE(input.symbol);
+        EXPECT_EQ(portValues(lilvPort(input.symbol), LILV_NS_RDFS "comment"),
+                  std::set<std::string>{kOscindaParameters[input.parameter].comment});
+    }
+    const std::string changeRate = kOscindaParameters[kChangeRateParam].comment;
+    EXPECT_NE(changeRate.find("16.5 s"), std::string::npos) << changeRate;
+}
+
+// The main input a mono group of the input, the main output a stereo group
+// of the two outputs, as hosts read them to lay out a track.
+TEST(PortGroups, MainInputMonoMainOutputStereo) {
+    const Lv2Bundle& bundle = Lv2Bundle::instance();
+    const Node mainInput(uri(LV2_PORT_GROUPS__mainInput));
+    const Node mainOutput(uri(LV2_PORT_GROUPS__mainOutput));
+    const Node type(uri(LILV_NS_RDF "type"));
+    const Node group(uri(LV2_PORT_GROUPS__group));
+    const Nodes inputs(lilv_plugin_get_value(bundle.plugin(), mainInput.node));
+    const Nodes outputs(lilv_plugin_get_value(bundle.plugin(), mainOutput.node));
+    ASSERT_EQ(lilv_nodes_size(inputs.nodes), 1u);
+    ASSERT_EQ(lilv_nodes_size(outputs.nodes), 1u);
+    const LilvNode* inputGroup = lilv_nodes_get_first(inputs.nodes);
+    const LilvNode* outputGroup = lilv_nodes_get_first(outputs.nodes);
+    EXPECT_EQ(Nodes(lilv_world_find_nodes(bundle.world(), inputGroup, type.node, nullptr)).texts(),
+              (std::set<std::string>{LV2_PORT_GROUPS__InputGroup, LV2_PORT_GROUPS__MonoGroup}));
+    EXPECT_EQ(Nodes(lilv_world_find_nodes(bundle.world(), outputGroup, type.node, nullptr)).texts(),
+              (std::set<std::string>{LV2_PORT_GROUPS__OutputGroup, LV2_PORT_GROUPS__StereoGroup}));
+    EXPECT_EQ(portValues(lilvPort("input"), LV2_PORT_GROUPS__group),
+              std::set<std::string>{lilv_node_as_string(inputGroup)});
+    for (const char* output : {"output_1", "output_2"})
+        EXPECT_EQ(portValues(lilvPort(output), LV2_PORT_GROUPS__group),
+                  std::set<std::string>{lilv_node_as_string(outputGroup)})
+            << output;
 }
 
 }  // namespace
