@@ -60,6 +60,8 @@ void Lv2Session::startReference() {
         held[row] = startingValueOfPort(kControlInputs[row]);
         passed[row] = held[row];
     }
+    fade = BypassFade(static_cast<float>(sampleRate));
+    enabled = true;
     ranSinceStart = false;
 }
 
@@ -163,6 +165,14 @@ void Lv2Session::passChanges(const std::vector<float>& place) {
         passed[row] = held[row];
         reference->setParameter(reference, port.parameter, held[row]);
     }
+    // Unconnected, on; NaN keeps it.
+    if (connected(kEnabledPort) == kNowhere) {
+        enabled = true;
+    } else {
+        const float value = place[static_cast<std::size_t>(connected(kEnabledPort))];
+        if (!std::isnan(value)) enabled = value > 0.0f;
+    }
+    fade.setEnabled(enabled);
 }
 
 void Lv2Session::runReference(std::vector<float>& place, std::uint32_t frames) {
@@ -186,6 +196,7 @@ void Lv2Session::runReference(std::vector<float>& place, std::uint32_t frames) {
     reference->processReplacing(reference, inputs, outputs, static_cast<VstInt32>(frames));
     rule.check(firstOut.data(), frames, "first");
     rule.check(secondOut.data(), frames, "second");
+    fade.mix(inputCopy.data(), firstOut.data(), secondOut.data(), frames);
     std::copy(firstOut.begin(), firstOut.end(), place.begin() + connected(kFirstOutputPort));
     std::copy(secondOut.begin(), secondOut.end(), place.begin() + connected(kSecondOutputPort));
 }

@@ -12,9 +12,9 @@
 // passed on, in port order, but the two periods, passed as the adapter's
 // decision orders them whenever they differ from those in use; the speeds
 // in use written to the output ports; the audio processed as from separate
-// buffers), and after the plug-in's run the two memories must be the same,
-// bit for bit. The VST instance's outputs also keep the output rule
-// (output_rule.h).
+// buffers, then faded to the dry input as the enabled port asks), and after
+// the plug-in's run the two memories must be the same, bit for bit. The
+// VST instance's outputs also keep the output rule (output_rule.h).
 #pragma once
 
 #include <lv2/core/lv2.h>
@@ -26,6 +26,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 #include "host/aeffect.h"
+#include "lv2/bypass_fade.h"
 #include "lv2/lv2_ports.h"
 
 class Lv2Session {
@@ -67,11 +68,13 @@ private:
     std::vector<float> memory;
     std::vector<float> expected;  // the VST instance's copy of it
 
-    // The VST instance, and what each control input holds and what it was
-    // last passed.
+    // The VST instance, what each control input holds and what it was last
+    // passed, and the fade to the dry input over it.
     AEffect* reference = nullptr;
     float held[kNumControlInputs] = {};
     float passed[kNumControlInputs] = {};
+    BypassFade fade{0.0f};
+    bool enabled = true;
     bool ranSinceStart = false;
     std::ptrdiff_t connections[kNumOscindaLv2Ports];
     std::vector<float> inputCopy, firstOut, secondOut;

@@ -24,6 +24,7 @@ enum OscindaLv2Port : std::uint32_t {
     kPingPongPort,
     kSpeedInUsePort,
     kMaxSpeedInUsePort,
+    kEnabledPort,
     kNumOscindaLv2Ports
 };
 
@@ -36,13 +37,15 @@ enum class ControlKind {
 struct ControlInput {
     OscindaLv2Port port;
     const char* symbol;
-    std::int32_t parameter;
+    std::int32_t parameter;  // kNoParameter for a port the effect does not hear
     float minimum;
     float maximum;
     ControlKind kind;
     // The port's default: what a fresh instance runs.
     float defaultValue;
 };
+
+constexpr std::int32_t kNoParameter = -1;
 
 // A switch in every format is a toggle here; so is Ping Pong, a switch that
 // changes nothing.
@@ -68,6 +71,13 @@ inline constexpr ControlInput kControlInputs[] = {
 inline constexpr int kNumControlInputs = static_cast<int>(sizeof(kControlInputs) / sizeof(kControlInputs[0]));
 static_assert(kNumControlInputs == kNumOscindaParams, "a control input for every parameter");
 static_assert(kControlInputs[kNumControlInputs - 1].port == kPingPongPort, "the parameters' ports in one run");
+
+// The plug-in's on/off switch (lv2:enabled), which hosts that bypass a
+// plug-in set to 0: no parameter of the effect, so a row of its own. The
+// outputs glide to the dry input and back (lv2/bypass_fade.h). Unconnected,
+// the plug-in is enabled.
+inline constexpr ControlInput kEnabledInput = {kEnabledPort,         "enabled", kNoParameter, 0.0f, 1.0f,
+                                               ControlKind::kToggle, 1.0f};
 
 // The control outputs: the value of a parameter the effect has in use. The
 // two periods run as their ports hold them, but for a pair the gate cannot

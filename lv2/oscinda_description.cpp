@@ -7,7 +7,7 @@
 namespace {
 
 // The UI follows every control input and the speeds in use, and writes the
-// inputs only.
+// inputs only; the enabled port is the host's.
 std::vector<const char*> portsTheUiFollows() {
     std::vector<const char*> symbols;
     for (const ControlInput& input : kControlInputs) symbols.push_back(input.symbol);
@@ -58,6 +58,10 @@ PluginDescription oscindaDescription() {
     for (const ControlOutput& output : kControlOutputs)
         plugin.controlOutputs.push_back({output.port, output.symbol, inUseName(output.parameter),
                                          inUseComment(output.parameter), output.parameter});
+    plugin.enabled = EnabledPortDescription{
+        kEnabledInput.port, kEnabledInput.symbol, "Enabled",
+        "Off bypasses the plug-in: both outputs fade to the dry input over 10 ms, and back to the gate's output "
+        "when on again. The gate keeps running meanwhile."};
 
     // The VST editor's panel in an X11 window, a child of the host's
     // (ui:parent) or, for hosts that give none, a window of its own shown

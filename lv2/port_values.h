@@ -22,5 +22,5 @@ inline bool parameterValueOfPort(const ControlInput& input, float portValue, flo
 }
 
 // What a fresh instance runs, and the port's default: the parameter table's
-// default.
+// default (for the enabled port, on).
 inline float startingValueOfPort(const ControlInput& input) { return input.defaultValue; }

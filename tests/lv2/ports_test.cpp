@@ -2,7 +2,7 @@
 // (lv2/lv2_ports.h), with the range the adapter clamps to and, for the
 // control inputs, the default a fresh instance runs; what generic host
 // panels show of them (names, comments, units, scales, switches, hidden
-// ports, port groups).
+// ports, port groups, the enabled port).
 #include <lv2/core/lv2.h>
 #include <lv2/port-groups/port-groups.h>
 #include <lv2/port-props/port-props.h>
@@ -65,17 +65,20 @@ INSTANTIATE_TEST_SUITE_P(EveryPort, BundlePorts,
                                          PortRow{"PingPong", 8, "ping_pong", true, false, 0.0f, 1.0f, 0.0f},
                                          PortRow{"SpeedInUse", 9, "speed_in_use", false, false, 0.05f, 1.0f, kNone},
                                          PortRow{"MaxSpeedInUse", 10, "max_speed_in_use", false, false, 0.05f, 1.0f,
-                                                 kNone}),
+                                                 kNone},
+                                         PortRow{"Enabled", 11, "enabled", true, false, 0.0f, 1.0f, 1.0f}),
                          rowName<PortRow>);
 
-TEST(BundlePortCount, ElevenPorts) { EXPECT_EQ(Lv2Bundle::instance().ports().size(), 11u); }
+TEST(BundlePortCount, TwelvePorts) { EXPECT_EQ(Lv2Bundle::instance().ports().size(), 12u); }
 
 // The adapter's table against the file: index, range, and the default the
 // adapter counts a new effect as holding.
 TEST(AdapterPortTable, AgreesWithTheTurtleFile) {
     const Lv2Bundle& bundle = Lv2Bundle::instance();
     EXPECT_EQ(bundle.ports().size(), static_cast<std::size_t>(kNumOscindaLv2Ports));
-    for (const ControlInput& input : kControlInputs) {
+    std::vector<ControlInput> inputs(std::begin(kControlInputs), std::end(kControlInputs));
+    inputs.push_back(kEnabledInput);
+    for (const ControlInput& input : inputs) {
         SCOPED_TRACE(input.symbol);
         const Lv2Bundle::Port* port = bundle.port(input.symbol);
         ASSERT_NE(port, nullptr);
@@ -197,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "Fast Period in Use",
                  LV2_UNITS__s,
                  {LV2_CORE__connectionOptional},
-                 ""}),
+                 ""},
+        PanelRow{"Enabled",
+                 "enabled",
+                 "Enabled",
+                 "",
+                 {LV2_CORE__connectionOptional, LV2_CORE__toggled, LV2_CORE__integer},
+                 LV2_CORE__enabled}),
     rowName<PanelRow>);
 
 // The comments are the table's: Change Rate's says what its 0..1 means.

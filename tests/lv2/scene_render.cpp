@@ -13,7 +13,8 @@
 namespace {
 
 // The VST parameter behind each control input, written out here rather than
-// taken from the adapter's table, which is what is under test.
+// taken from the adapter's table, which is what is under test. The enabled
+// port has none: at its default, the bundle is the gate alone.
 VstInt32 vstParameter(const std::string& symbol) {
     static const std::map<std::string, VstInt32> parameters = {
         {"depth", kDepthParam},        {"speed", kSpeedParam},
@@ -59,13 +60,21 @@ std::vector<float> noiseInput(std::uint32_t frames) {
 }
 
 Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes, BufferSharing sharing) {
+    return renderThroughBundle(scene, sizes, sharing, noiseInput(scene.frames));
+}
+
+Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes, BufferSharing sharing,
+                             std::vector<float> input) {
     Rendered rendered;
     Lv2Instance instance(scene.sampleRate);
     if (!instance.valid()) {
         ADD_FAILURE() << "the bundle's plug-in did not instantiate";
         return rendered;
     }
-    std::vector<float> input = noiseInput(scene.frames);
+    if (input.size() != scene.frames) {
+        ADD_FAILURE() << "an input of " << input.size() << " frames for a scene of " << scene.frames;
+        return rendered;
+    }
     rendered.first.assign(scene.frames, 0.0f);
     rendered.second.assign(scene.frames, 0.0f);
     instance.activate();

@@ -49,6 +49,9 @@ std::vector<float> noiseInput(std::uint32_t frames);
 
 Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes,
                              BufferSharing sharing = BufferSharing::kSeparate);
+// The same with an input of the caller's, scene.frames long.
+Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes, BufferSharing sharing,
+                             std::vector<float> input);
 Rendered renderThroughVstModule(const Scene& scene, const BlockSizes& sizes);
 
 // "" when both are the same bit for bit, else where they first differ.
