@@ -2,7 +2,7 @@
 // (lv2/lv2_ports.h), with the range the adapter clamps to and, for the
 // control inputs, the default a fresh instance runs; what generic host
 // panels show of them (names, comments, units, scales, switches, hidden
-// ports, port groups, the enabled port).
+// ports, port groups, the enabled port); and the bundle's version.
 #include <lv2/core/lv2.h>
 #include <lv2/port-groups/port-groups.h>
 #include <lv2/port-props/port-props.h>
@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/oscinda_core.h"
+#include "engine/oscinda_identity.h"
 #include "lv2/lv2_ports.h"
+#include "lv2/lv2_version.h"
 #include "lv2/port_values.h"
 #include "tests/lv2/lilv_host.h"
 #include "tests/support/row_name.h"
@@ -245,5 +247,53 @@ TEST(PortGroups, MainInputMonoMainOutputStereo) {
                   std::set<std::string>{lilv_node_as_string(outputGroup)})
             << output;
 }
+
+// ---- The version ----
+
+// Both files state it; a second, different value in either would show as
+// two objects here.
+TEST(BundleVersion, TheRecordsReleaseEvenInBothNumbers) {
+    const Lv2Bundle& bundle = Lv2Bundle::instance();
+    const Node minorProperty(uri(LV2_CORE__minorVersion));
+    const Node microProperty(uri(LV2_CORE__microVersion));
+    const Nodes minor(lilv_plugin_get_value(bundle.plugin(), minorProperty.node));
+    const Nodes micro(lilv_plugin_get_value(bundle.plugin(), microProperty.node));
+    ASSERT_EQ(lilv_nodes_size(minor.nodes), 1u);
+    ASSERT_EQ(lilv_nodes_size(micro.nodes), 1u);
+    const int minorVersion = lilv_node_as_int(lilv_nodes_get_first(minor.nodes));
+    const int microVersion = lilv_node_as_int(lilv_nodes_get_first(micro.nodes));
+    EXPECT_EQ(minorVersion, lv2VersionOfRecord(kOscindaVendorVersion).minor);
+    EXPECT_EQ(microVersion, lv2VersionOfRecord(kOscindaVendorVersion).micro);
+    // Odd numbers and a minor of 0 mark development builds.
+    EXPECT_GT(minorVersion, 0);
+    EXPECT_EQ(minorVersion % 2, 0);
+    EXPECT_EQ(microVersion % 2, 0);
+}
+
+struct VersionRow {
+    std::string name;
+    std::int32_t vendorVersion;
+    std::int32_t minor;
+    std::int32_t micro;
+    friend void PrintTo(const VersionRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class Lv2VersionOfRecord : public testing::TestWithParam<VersionRow> {};
+
+TEST_P(Lv2VersionOfRecord, MapsTo) {
+    const VersionRow& row = GetParam();
+    const Lv2Version version = lv2VersionOfRecord(row.vendorVersion);
+    EXPECT_EQ(version.minor, row.minor);
+    EXPECT_EQ(version.micro, row.micro);
+}
+
+// 1.0.0 is 4.0: above the 2.0 of the bundle before the enabled port, which
+// hosts then take for the older one.
+INSTANTIATE_TEST_SUITE_P(Releases, Lv2VersionOfRecord,
+                         testing::Values(VersionRow{"Release1_0_0", 1000, 4, 0}, VersionRow{"Release1_0_1", 1010, 4, 2},
+                                         VersionRow{"Release1_0_9", 1090, 4, 18},
+                                         VersionRow{"Release1_1_0", 1100, 6, 0},
+                                         VersionRow{"Release2_3_4", 2340, 10, 8}),
+                         rowName<VersionRow>);
 
 }  // namespace
