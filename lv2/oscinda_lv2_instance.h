@@ -58,7 +58,14 @@ private:
     // Through a copy of the input, which the fade then mixes in.
     void processThroughCopy(const float* input, float* first, float* second, std::uint32_t frames);
 
-    std::optional<OscindaCore> engine;
+    // The core has virtual functions (the gate's phase lengths) and no
+    // virtual destructor: destroyed in place at activation, the engine is
+    // of a final class, so no other type can hide behind it.
+    class Engine final : public OscindaCore {
+    public:
+        using OscindaCore::OscindaCore;
+    };
+    std::optional<Engine> engine;
     float sampleRate;
     std::uint32_t randomSeed;
     bool ranSinceStart = false;
