@@ -50,9 +50,13 @@ void BypassFade::mix(const float* dry, float* first, float* second, std::uint32_
             second[i] = dry[i];
             continue;
         }
-        // dry's share; the two shares add up to 1 at every step.
+        // dry's share, rising by 1/length a step as the gate's falls. Both
+        // outputs are read before either is written: where a host gives
+        // them one buffer, each is faded once, as from separate buffers.
         const float share = static_cast<float>(position) / length;
-        first[i] = first[i] * (1.0f - share) + dry[i] * share;
-        second[i] = second[i] * (1.0f - share) + dry[i] * share;
+        const float firstFaded = first[i] * (1.0f - share) + dry[i] * share;
+        const float secondFaded = second[i] * (1.0f - share) + dry[i] * share;
+        first[i] = firstFaded;
+        second[i] = secondFaded;
     }
 }

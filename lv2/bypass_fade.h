@@ -26,7 +26,8 @@ public:
     bool passesGate() const { return enabled && position == 0; }
 
     // Mixes dry into the gate's outputs over frames samples, a step of the
-    // fade per sample. dry must not be either output.
+    // fade per sample. dry must not be either output; the two outputs may
+    // be one buffer.
     void mix(const float* dry, float* first, float* second, std::uint32_t frames);
 
     // Samples from one end of the fade to the other.

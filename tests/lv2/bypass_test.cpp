@@ -210,4 +210,41 @@ TEST(EnabledPort, NaNKeepsItDisconnectingEnables) {
               "");
 }
 
+// A host that gives both outputs one buffer gets there what separate
+// buffers give the second output (written last), fade included: each
+// output faded once, not the second from the faded first.
+TEST(EnabledPort, OutputsOnOneBufferFadeOnce) {
+    InstancePointer separate(OscindaLv2Instance::create(kRate, 1));
+    InstancePointer shared(OscindaLv2Instance::create(kRate, 1));
+    ASSERT_NE(separate, nullptr);
+    ASSERT_NE(shared, nullptr);
+    const std::vector<float> input = noiseInput(4000);
+    std::vector<float> first(input.size()), second(input.size()), one(input.size());
+    float depth = 0.0f, speed = 0.01f, maxSpeed = 0.01f, enabled = 1.0f;
+    for (OscindaLv2Instance* instance : {separate.get(), shared.get()}) {
+        instance->connect(kDepthPort, &depth);
+        instance->connect(kSpeedPort, &speed);
+        instance->connect(kMaxSpeedPort, &maxSpeed);
+        instance->connect(kEnabledPort, &enabled);
+        instance->activate();
+    }
+    // Off for 1000 samples, in the middle of the fade back at the end.
+    for (std::size_t at = 0; at < input.size(); at += 250) {
+        enabled = at >= 1000 && at < 2000 ? 0.0f : 1.0f;
+        separate->connect(kInputPort, const_cast<float*>(input.data()) + at);
+        separate->connect(kFirstOutputPort, first.data() + at);
+        separate->connect(kSecondOutputPort, second.data() + at);
+        separate->run(250);
+        shared->connect(kInputPort, const_cast<float*>(input.data()) + at);
+        shared->connect(kFirstOutputPort, one.data() + at);
+        shared->connect(kSecondOutputPort, one.data() + at);
+        shared->run(250);
+    }
+    EXPECT_EQ(firstDifference(second, one), "");
+    // The fade shows: the first output differs from the second there.
+    EXPECT_NE(firstDifference(std::vector<float>(first.begin() + 1000, first.begin() + 1480),
+                              std::vector<float>(second.begin() + 1000, second.begin() + 1480)),
+              "");
+}
+
 }  // namespace
