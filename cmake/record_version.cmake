@@ -1,6 +1,10 @@
 # The version the plug-in's record reports: its vendor version
 # (kOscindaVendorVersion, 1000 for 1.0.0: thousands the major number,
 # hundreds the minor, tens the micro), which must agree with the project's.
+# The LV2 bundle carries the same release as an LV2 version, mapped from the
+# vendor version by lv2/lv2_version.h (x.y.z is (2y + 4).(2z)) when its
+# Turtle files are written; lv2/CMakeLists.txt calls the check below so that
+# the bundle never carries a version the project does not have.
 
 # oscinda_record_version(major minor micro): the three numbers, read from
 # engine/oscinda_identity.h; the configure stops when they are not the

@@ -7,6 +7,7 @@
 #include "fuzz/block_signal.h"
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/output_rule.h"
+#include "lv2/period_calls.h"
 #include "lv2/port_values.h"
 
 extern "C" AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster);
@@ -55,7 +56,12 @@ void Lv2Session::startReference() {
     reference = VSTPluginMain(referenceHost);
     if (reference == nullptr) fuzzFailure("the VST entry gave no instance");
     reference->dispatcher(reference, effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
-    for (int row = 0; row < kNumControlInputs; ++row) passed[row] = startingValueOfPort(kControlInputs[row]);
+    for (int row = 0; row < kNumControlInputs; ++row) {
+        held[row] = startingValueOfPort(kControlInputs[row]);
+        passed[row] = held[row];
+    }
+    fade = BypassFade(static_cast<float>(sampleRate));
+    enabled = true;
     ranSinceStart = false;
 }
 
@@ -133,22 +139,45 @@ void Lv2Session::run(FuzzInput& input) {
     }
 }
 
-void Lv2Session::runReference(std::vector<float>& place, std::uint32_t frames) {
-    ranSinceStart = true;
+void Lv2Session::passChanges(const std::vector<float>& place) {
     for (int row = 0; row < kNumControlInputs; ++row) {
         const ControlInput& port = kControlInputs[row];
         if (connected(port.port) == kNowhere) continue;
         const float value = place[static_cast<std::size_t>(connected(port.port))];
         if (std::isnan(value)) continue;
-        float parameter = value;
         if (port.kind == ControlKind::kToggle)
-            parameter = value > 0.0f ? 1.0f : 0.0f;
+            held[row] = value > 0.0f ? 1.0f : 0.0f;
         else
-            parameter = std::fmin(std::fmax(value, port.minimum), port.maximum);
-        if (parameter == passed[row]) continue;
-        passed[row] = parameter;
-        reference->setParameter(reference, port.parameter, parameter);
+            held[row] = std::fmin(std::fmax(value, port.minimum), port.maximum);
     }
+    for (int row = 0; row < kNumControlInputs; ++row) {
+        const ControlInput& port = kControlInputs[row];
+        if (port.parameter == kMaxSpeedParam) continue;
+        if (port.parameter == kSpeedParam) {
+            const PeriodCalls periods =
+                periodCallsFor(held[kSpeedParam], held[kMaxSpeedParam], reference->getParameter(reference, kSpeedParam),
+                               reference->getParameter(reference, kMaxSpeedParam));
+            for (int call = 0; call < periods.count; ++call)
+                reference->setParameter(reference, periods.calls[call].parameter, periods.calls[call].value);
+            continue;
+        }
+        if (held[row] == passed[row]) continue;
+        passed[row] = held[row];
+        reference->setParameter(reference, port.parameter, held[row]);
+    }
+    // Unconnected, on; NaN keeps it.
+    if (connected(kEnabledPort) == kNowhere) {
+        enabled = true;
+    } else {
+        const float value = place[static_cast<std::size_t>(connected(kEnabledPort))];
+        if (!std::isnan(value)) enabled = value > 0.0f;
+    }
+    fade.setEnabled(enabled);
+}
+
+void Lv2Session::runReference(std::vector<float>& place, std::uint32_t frames) {
+    ranSinceStart = true;
+    passChanges(place);
     for (const ControlOutput& port : kControlOutputs)
         if (connected(port.port) != kNowhere)
             place[static_cast<std::size_t>(connected(port.port))] = reference->getParameter(reference, port.parameter);
@@ -167,6 +196,7 @@ void Lv2Session::runReference(std::vector<float>& place, std::uint32_t frames) {
     reference->processReplacing(reference, inputs, outputs, static_cast<VstInt32>(frames));
     rule.check(firstOut.data(), frames, "first");
     rule.check(secondOut.data(), frames, "second");
+    fade.mix(inputCopy.data(), firstOut.data(), secondOut.data(), frames);
     std::copy(firstOut.begin(), firstOut.end(), place.begin() + connected(kFirstOutputPort));
     std::copy(secondOut.begin(), secondOut.end(), place.begin() + connected(kSecondOutputPort));
 }

@@ -7,9 +7,12 @@
 // Beside it runs the VST module's own instance (VSTPluginMain), told the
 // control changes as a VST host passes them: before each run the host's
 // memory is copied, the VST instance plays the run on the copy by the LV2
-// port rules (each control input whose value changed since it was passed on,
-// in port order, clamped or switched; the speeds in use written to the
-// output ports; the audio processed as from separate buffers), and after
+// port rules (each control input clamped or switched, NaN and unconnected
+// ports holding their last value; those whose value changed since it was
+// passed on, in port order, but the two periods, passed as the adapter's
+// decision orders them whenever they differ from those in use; the speeds
+// in use written to the output ports; the audio processed as from separate
+// buffers, then faded to the dry input as the enabled port asks), and after
 // the plug-in's run the two memories must be the same, bit for bit. The
 // VST instance's outputs also keep the output rule (output_rule.h).
 #pragma once
@@ -23,6 +26,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/host_operation.h"
 #include "host/aeffect.h"
+#include "lv2/bypass_fade.h"
 #include "lv2/lv2_ports.h"
 
 class Lv2Session {
@@ -55,6 +59,7 @@ private:
     void startReference();
     void closeReference();
     void runReference(std::vector<float>& memory, std::uint32_t frames);
+    void passChanges(const std::vector<float>& memory);
     std::ptrdiff_t connected(OscindaLv2Port port) const { return connections[port]; }
 
     const LV2_Descriptor* descriptor = nullptr;
@@ -63,9 +68,13 @@ private:
     std::vector<float> memory;
     std::vector<float> expected;  // the VST instance's copy of it
 
-    // The VST instance, and what it was last passed by each control input.
+    // The VST instance, what each control input holds and what it was last
+    // passed, and the fade to the dry input over it.
     AEffect* reference = nullptr;
+    float held[kNumControlInputs] = {};
     float passed[kNumControlInputs] = {};
+    BypassFade fade{0.0f};
+    bool enabled = true;
     bool ranSinceStart = false;
     std::ptrdiff_t connections[kNumOscindaLv2Ports];
     std::vector<float> inputCopy, firstOut, secondOut;

@@ -444,7 +444,8 @@ constexpr std::uint8_t kBufferA = 1, kBufferB = 2, kBufferC = 3;
 constexpr std::uint8_t placeOfControl(int row) { return static_cast<std::uint8_t>(4 + row); }
 
 // Every port where a host puts it, each control set, runs of several
-// lengths, a refused speed, activation again.
+// lengths, the periods reversed and back, activation again, bypass and
+// back.
 SessionWriter lv2PortsInOrder(float sampleRate) {
     SessionWriter session = lv2Session(sampleRate);
     session.connect(kInputPort, kBufferA);
@@ -454,16 +455,25 @@ SessionWriter lv2PortsInOrder(float sampleRate) {
         session.connect(port, placeOfControl(static_cast<int>(port - kDepthPort)));
     const float values[] = {0.3f, 0.2f, 0.9f, 0.5f, 1.0f, 0.0f};
     for (int row = 0; row < kNumControlInputs; ++row) session.setValue(placeOfControl(row), values[row]);
+    const std::uint8_t enabled = placeOfControl(static_cast<int>(kEnabledPort - kDepthPort));
+    session.setValue(enabled, 1.0f);
     session.run(256);
     session.run(0);
     session.run(1, SignalShape::kImpulse);
-    session.setValue(placeOfControl(1), 0.95f);  // above Maximum Speed: refused
+    session.setValue(placeOfControl(1), 0.95f);  // Speed moved past Maximum Speed
+    session.run(64);
+    session.setValue(placeOfControl(1), 0.2f);
     session.run(64);
     session.operation(HostOperation::kLv2Activate);
     session.run(100, SignalShape::kConstant, 0.5f);
     session.operation(HostOperation::kLv2Deactivate);
     session.operation(HostOperation::kLv2Activate);
     session.setValue(placeOfControl(3), 0.0f);
+    session.run(2048);
+    session.setValue(enabled, 0.0f);
+    session.run(300);
+    session.run(2048);
+    session.setValue(enabled, 1.0f);
     session.run(2048);
     return session;
 }
@@ -492,8 +502,8 @@ SessionWriter lv2SharedBuffers() {
     return session;
 }
 
-// Values no host should send, ports the plug-in does not have, ports left
-// unconnected and disconnected again.
+// Values no host should send (the enabled port's too), ports the plug-in
+// does not have, ports left unconnected and disconnected again.
 SessionWriter lv2HostileValues() {
     SessionWriter session = lv2Session(96000.0f);
     session.connect(kInputPort, kBufferA);
@@ -502,12 +512,15 @@ SessionWriter lv2HostileValues() {
     session.connect(kSecondOutputPort, kBufferC);
     for (std::uint32_t port = kDepthPort; port <= kPingPongPort; ++port)
         session.connect(port, placeOfControl(static_cast<int>(port - kDepthPort)));
+    session.connect(kEnabledPort, placeOfControl(kNumControlInputs));
     const float values[] = {kNaN, kInfinity, -kInfinity, kDenormal, -kDenormal, 1e30f, -1e30f, -1.0f, 2.0f};
     for (float value : values) {
-        for (int row = 0; row < kNumControlInputs; ++row) session.setValue(placeOfControl(row), value);
+        for (int row = 0; row <= kNumControlInputs; ++row) session.setValue(placeOfControl(row), value);
         session.run(200, SignalShape::kSpecial, 1.0f, value, 17);
     }
-    for (std::uint32_t port : {11u, 12u, 1000u, 0xFFFFFFFFu}) session.connect(port, placeOfControl(9));
+    constexpr auto kPastTheLast = static_cast<std::uint32_t>(kNumOscindaLv2Ports);
+    for (std::uint32_t port : {kPastTheLast, kPastTheLast + 1u, 1000u, 0xFFFFFFFFu})
+        session.connect(port, placeOfControl(9));
     session.connect(kInputPort, 0);
     session.run(10);
     return session;

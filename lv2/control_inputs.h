@@ -1,8 +1,13 @@
-// The control input ports as the effect hears them: each run() passes every
-// port whose value changed since it was last passed on to the effect's
-// setParameter, in port order, as a VST host passes a parameter change. A
-// port left alone is not passed again, so the effect's ordering rule for the
-// two speeds sees each change once, as it does from a VST host.
+// The control input ports as the effect hears them. Each run() reads every
+// port; what a port holds now is its state, never the way it got there:
+// - Depth, Change Rate, Random and Ping Pong pass on to the effect's
+//   setParameter when they differ from what was last passed, in port order,
+//   as a VST host passes a parameter change;
+// - the two periods pass as a pair, in the order that makes the engine run
+//   what the ports hold (lv2/period_calls.h), and only when it runs
+//   something else.
+// A NaN port counts as holding the last value it had; so does an
+// unconnected one (the port's default until it has had another).
 #pragma once
 
 #include "engine/oscinda_core.h"
@@ -10,21 +15,25 @@
 
 class ControlInputs {
 public:
-    // As a new effect stands: every port counts as holding the first
-    // program's value (the ports' defaults), so ports at their defaults pass
-    // nothing and the effect keeps what the program gave it.
+    // As a new effect stands: every port at its default, which is what the
+    // effect runs.
     ControlInputs();
 
     // Where the port's value is read from; other ports are not ours.
     void connect(OscindaLv2Port port, const float* value);
 
-    // Passes each changed port on; unconnected ports pass nothing.
+    // Reads every port and passes the changes on.
     void applyChanges(OscindaCore& core);
 
-    // For a new effect in place of the old: the first program's values again.
+    // For a new effect in place of the old: the defaults again.
     void restart();
 
 private:
+    // Reads the connected, non-NaN ports into held.
+    void read();
+
     const float* ports[kNumControlInputs] = {};
-    float passed[kNumControlInputs] = {};  // as passed on: clamped, switches 1 or 0
+    // By row, as parameter values: clamped, switches 1 or 0.
+    float held[kNumControlInputs] = {};    // what the ports hold
+    float passed[kNumControlInputs] = {};  // what the effect was last told (the periods aside)
 };

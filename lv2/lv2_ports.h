@@ -1,6 +1,11 @@
-// The LV2 plug-in's ports as oscinda.ttl numbers them, and for each control
-// port the effect parameter behind it. The Turtle file says the same in its
-// own words; tests/lv2 reads it through lilv and holds it to this table.
+// The LV2 plug-in's ports as the adapter numbers them, and for each control
+// input the effect parameter behind it. The control inputs' symbols, ranges
+// and kinds come from the parameter table; the Turtle file is written from
+// this table and that one (lv2/oscinda_description.cpp), and tests/lv2
+// reads it back through lilv.
+//
+// Hosts save sessions by symbol and older hosts by index: a port keeps both
+// for good, and new ports go at the end.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +24,7 @@ enum OscindaLv2Port : std::uint32_t {
     kPingPongPort,
     kSpeedInUsePort,
     kMaxSpeedInUsePort,
+    kEnabledPort,
     kNumOscindaLv2Ports
 };
 
@@ -31,28 +37,51 @@ enum class ControlKind {
 struct ControlInput {
     OscindaLv2Port port;
     const char* symbol;
-    std::int32_t parameter;
+    std::int32_t parameter;  // kNoParameter for a port the effect does not hear
     float minimum;
     float maximum;
     ControlKind kind;
+    // The port's default: what a fresh instance runs.
+    float defaultValue;
 };
 
-// In port order, which is also the parameters' order: changes found in one
-// run() reach the effect in this order. The speeds' lower bound is the
-// effect's own floor (20 Hz); their upper bound and the others' ranges are
-// the 0..1 a VST host sends.
+constexpr std::int32_t kNoParameter = -1;
+
+// A switch in every format is a toggle here; so is Ping Pong, a switch that
+// changes nothing.
+constexpr ControlKind controlKindOf(ParameterKind kind) {
+    return kind == ParameterKind::kContinuous ? ControlKind::kContinuous : ControlKind::kToggle;
+}
+
+// The row of a port over a parameter, every fact but the port's number taken
+// from the parameter table.
+constexpr ControlInput controlInputOf(OscindaLv2Port port, std::int32_t parameter) {
+    const ParameterInfo& info = kOscindaParameters[parameter];
+    return {port, info.symbol, parameter, info.minimum, info.maximum, controlKindOf(info.kind), info.defaultValue};
+}
+
+// The effect's parameters, in port order, which is also the parameters'
+// order: changes found in one run() reach the effect in this order (the two
+// periods as a pair, lv2/period_calls.h).
 inline constexpr ControlInput kControlInputs[] = {
-    {kDepthPort, "depth", kDepthParam, 0.0f, 1.0f, ControlKind::kContinuous},
-    {kSpeedPort, "speed", kSpeedParam, 0.05f, 1.0f, ControlKind::kContinuous},
-    {kMaxSpeedPort, "max_speed", kMaxSpeedParam, 0.05f, 1.0f, ControlKind::kContinuous},
-    {kChangeRatePort, "change_rate", kChangeRateParam, 0.0f, 1.0f, ControlKind::kContinuous},
-    {kRandomPort, "random", kRandomParam, 0.0f, 1.0f, ControlKind::kToggle},
-    {kPingPongPort, "ping_pong", kPingPongParam, 0.0f, 1.0f, ControlKind::kToggle},
+    controlInputOf(kDepthPort, kDepthParam),       controlInputOf(kSpeedPort, kSpeedParam),
+    controlInputOf(kMaxSpeedPort, kMaxSpeedParam), controlInputOf(kChangeRatePort, kChangeRateParam),
+    controlInputOf(kRandomPort, kRandomParam),     controlInputOf(kPingPongPort, kPingPongParam),
 };
 inline constexpr int kNumControlInputs = static_cast<int>(sizeof(kControlInputs) / sizeof(kControlInputs[0]));
+static_assert(kNumControlInputs == kNumOscindaParams, "a control input for every parameter");
+static_assert(kControlInputs[kNumControlInputs - 1].port == kPingPongPort, "the parameters' ports in one run");
 
-// The control outputs: the value of a parameter the effect has in use, which
-// the ordering of the two speeds may keep apart from its input port.
+// The plug-in's on/off switch (lv2:enabled), which hosts that bypass a
+// plug-in set to 0: no parameter of the effect, so a row of its own. The
+// outputs glide to the dry input and back (lv2/bypass_fade.h). Unconnected,
+// the plug-in is enabled.
+inline constexpr ControlInput kEnabledInput = {kEnabledPort,         "enabled", kNoParameter, 0.0f, 1.0f,
+                                               ControlKind::kToggle, 1.0f};
+
+// The control outputs: the value of a parameter the effect has in use. The
+// two periods run as their ports hold them, but for a pair the gate cannot
+// run as it is (equal, or the fast one longer), which these tell apart.
 struct ControlOutput {
     OscindaLv2Port port;
     const char* symbol;

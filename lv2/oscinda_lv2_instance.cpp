@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/gate_runs.h"
+#include "lv2/port_values.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ OscindaLv2Instance* OscindaLv2Instance::create(double sampleRate, std::uint32_t 
     return new (std::nothrow) OscindaLv2Instance(rate, randomSeed);
 }
 
-OscindaLv2Instance::OscindaLv2Instance(float rate, std::uint32_t seed) : sampleRate(rate), randomSeed(seed) {
+OscindaLv2Instance::OscindaLv2Instance(float rate, std::uint32_t seed)
+    : sampleRate(rate), randomSeed(seed), fade(rate) {
     startEngine();
 }
 
@@ -43,6 +45,7 @@ void OscindaLv2Instance::connect(std::uint32_t port, void* data) {
     case kInputPort: input = samples; break;
     case kFirstOutputPort: firstOutput = samples; break;
     case kSecondOutputPort: secondOutput = samples; break;
+    case kEnabledPort: enabledPort = samples; break;
     default:
         for (int row = 0; row < kNumControlOutputs; ++row)
             if (kControlOutputs[row].port == port) valuesInUse[row] = samples;
@@ -55,12 +58,15 @@ void OscindaLv2Instance::activate() {
     if (!ranSinceStart) return;
     startEngine();
     controls.restart();
+    fade.restart();
+    enabled = true;
     ranSinceStart = false;
 }
 
 void OscindaLv2Instance::run(std::uint32_t frames) {
     ranSinceStart = true;
     controls.applyChanges(*engine);
+    fade.setEnabled(enabledNow());
     reportValuesInUse();
     if (input == nullptr || firstOutput == nullptr || secondOutput == nullptr) return;
     for (std::uint32_t done = 0; done < frames;) {
@@ -71,8 +77,9 @@ void OscindaLv2Instance::run(std::uint32_t frames) {
         float* second = secondOutput + done;
         // An output over the input: the engine would read what it just wrote
         // (the VST rules for one shared buffer); LV2 wants the output of
-        // separate buffers, so the engine reads a copy.
-        if (gate_runs::overlap(in, first, length) || gate_runs::overlap(in, second, length))
+        // separate buffers, so the engine reads a copy. The fade reads the
+        // input after the engine has written the outputs: a copy too.
+        if (!fade.passesGate() || gate_runs::overlap(in, first, length) || gate_runs::overlap(in, second, length))
             processThroughCopy(in, first, second, count);
         else
             process(in, first, second, count);
@@ -83,6 +90,15 @@ void OscindaLv2Instance::run(std::uint32_t frames) {
 void OscindaLv2Instance::silenceOutputs(std::uint32_t frames) {
     for (float* output : {firstOutput, secondOutput})
         if (output != nullptr) std::fill_n(output, frames, 0.0f);
+}
+
+bool OscindaLv2Instance::enabledNow() {
+    float value = 0.0f;
+    if (enabledPort == nullptr)
+        enabled = true;
+    else if (parameterValueOfPort(kEnabledInput, *enabledPort, value))
+        enabled = value != 0.0f;
+    return enabled;
 }
 
 void OscindaLv2Instance::reportValuesInUse() {
@@ -99,6 +115,7 @@ void OscindaLv2Instance::processThroughCopy(const float* in, float* first, float
         const std::uint32_t count = shorter(frames - done, kCopyFrames);
         std::memcpy(inputCopy, in + done, count * sizeof(float));
         process(inputCopy, first + done, second + done, count);
+        fade.mix(inputCopy, first + done, second + done, count);
         done += count;
     }
 }

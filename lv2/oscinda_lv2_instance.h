@@ -1,5 +1,6 @@
 // One instance of the LV2 plug-in: the engine the VST module runs, fed by
-// the control ports and run over the audio ports.
+// the control ports and run over the audio ports, with the way into and out
+// of bypass on top.
 //
 // Threads: LV2 calls run() and connect_port() from the audio thread, and the
 // others never while those run, so nothing here is shared between threads;
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "engine/oscinda_core.h"
+#include "lv2/bypass_fade.h"
 #include "lv2/control_inputs.h"
 #include "lv2/lv2_ports.h"
 
@@ -28,12 +30,14 @@ public:
     void connect(std::uint32_t port, void* data);
 
     // After a run since the last start, a fresh engine takes the old one's
-    // place (LV2 wants the history gone); otherwise nothing changes, so a
-    // host that activates twice in a row loses nothing.
+    // place (LV2 wants the history gone) and the ports count as at their
+    // defaults until read; otherwise nothing changes, so a host that
+    // activates twice in a row loses nothing.
     void activate();
 
     // Passes the control changes on, reports the speeds in use, then
-    // processes the frames. Allocates nothing and locks nothing.
+    // processes the frames, fading to the dry input where the enabled port
+    // is off. Allocates nothing and locks nothing.
     void run(std::uint32_t frames);
     // What a run that failed part-way leaves in the connected audio outputs:
     // silence, where a half-written block could be loud.
@@ -46,22 +50,31 @@ private:
     // A fresh engine at the instance's rate.
     void startEngine();
 
+    // The enabled port: on unless connected and at 0 or below; NaN keeps
+    // what it was.
+    bool enabledNow();
     void reportValuesInUse();
     void process(const float* input, float* first, float* second, std::uint32_t frames);
+    // Through a copy of the input, which the fade then mixes in.
     void processThroughCopy(const float* input, float* first, float* second, std::uint32_t frames);
 
+    // Made afresh in place at activation.
     std::optional<OscindaCore> engine;
     float sampleRate;
     std::uint32_t randomSeed;
     bool ranSinceStart = false;
 
     ControlInputs controls;
+    BypassFade fade;
+    const float* enabledPort = nullptr;
+    bool enabled = true;
     const float* input = nullptr;
     float* firstOutput = nullptr;
     float* secondOutput = nullptr;
     float* valuesInUse[kNumControlOutputs] = {};
 
-    // The input, a piece at a time, where it shares memory with an output.
+    // The input, a piece at a time, where it shares memory with an output
+    // or the fade needs it after the engine has written the outputs.
     static constexpr std::uint32_t kCopyFrames = 1024;
     float inputCopy[kCopyFrames];
 };

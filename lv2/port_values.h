@@ -4,10 +4,8 @@
 // disagree. Header only: the UI binary links none of the adapter.
 #pragma once
 
-#include <atomic>
 #include <cmath>
 
-#include "engine/oscinda_core.h"
 #include "lv2/lv2_ports.h"
 
 // The parameter value a port's value gives, false when it gives none (NaN
@@ -23,19 +21,6 @@ inline bool parameterValueOfPort(const ControlInput& input, float portValue, flo
     return true;
 }
 
-// The first program's value of the parameter behind a port: what a new
-// effect starts with, and the port's default.
-inline float startingValueOfPort(const ControlInput& input) {
-    // A program record as the bank starts: what the effect's construction
-    // applies, program 0.
-    const ProgramRecord first;
-    constexpr auto kRelaxed = std::memory_order_relaxed;
-    switch (input.parameter) {
-    case kDepthParam: return first.depth.load(kRelaxed);
-    case kSpeedParam: return first.speed.load(kRelaxed);
-    case kMaxSpeedParam: return first.maxSpeed.load(kRelaxed);
-    case kChangeRateParam: return first.changeRate.load(kRelaxed);
-    case kRandomParam: return first.random.load(kRelaxed);
-    default: return 0.0f;  // Ping Pong is stored nowhere; its switch starts off
-    }
-}
+// What a fresh instance runs, and the port's default: the parameter table's
+// default (for the enabled port, on).
+inline float startingValueOfPort(const ControlInput& input) { return input.defaultValue; }

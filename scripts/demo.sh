@@ -70,8 +70,8 @@ lv2render() {
     lv2file -i "$lv2_path/input-tail.wav" -o "$out_dir/$name.wav" -b 256 "$@" "$lv2_uri" > /dev/null 2>&1
     "$host" plot "$out_dir/$name.wav" "$out_dir/$name.png" --input "$out_dir/input.wav"
 }
-# Port values in their own units (periods in seconds); the ports' defaults
-# are the first program's values.
+# Port values in their own units (periods in seconds), run as they are
+# whatever order lists them; the ports' defaults are what a new instance runs.
 lv2render lv2-defaults
 lv2render lv2-fast-deep-gate -p depth:0 -p speed:0.09 -p max_speed:0.06
 lv2render lv2-wide-sweep-random -p depth:0.1 -p speed:0.6 -p max_speed:0.05 -p change_rate:0 -p random:1
@@ -131,8 +131,8 @@ echo
 echo "The LV2 bundle, rendered by lv2file:"
 printf '  lv2-fast-deep-gate.wav against the VST render: '
 "$lv2_compare" "$out_dir/fast-deep-gate.wav" "$out_dir/lv2-fast-deep-gate.wav" | sed 's|.*: ||'
-echo "  lv2-defaults.wav: a new instance runs both speeds at 0.5 s (the first program's 0.8 s Maximum"
-echo "    Speed is refused), where default-program.wav recalls the program again (0.8 s and 0.5 s)"
+echo "  lv2-defaults.wav: the ports' defaults, both periods at 0.5 s, as a new VST instance runs them,"
+echo "    where default-program.wav recalls the first program again (0.8 s and 0.5 s)"
 echo "  lv2-wide-sweep-random.wav: Random draws from a generator seeded by the clock, so no two renders agree"
 echo
 echo "The LV2 UI in jalv.gtk3:"

@@ -1,7 +1,8 @@
 // The LV2 bundle sounds like the VST module bit for bit: the same scenes of
 // control changes, through lilv and through the module given the same
-// changes at the same frames in port order, give the same two outputs and
-// the same speeds in use after every block, whatever the blocks.
+// changes at the same frames in port order (the two periods in the order the
+// adapter passes them), give the same two outputs and the same speeds in use
+// after every block, whatever the blocks.
 #include <gtest/gtest.h>
 
 #include "tests/lv2/scene_render.h"
@@ -11,8 +12,9 @@ namespace {
 
 const Scene kScenes[] = {
     {"FirstProgramUntouched", 44100.0f, 132300, {}},
-    // Every control, the ordering rule refusing both speeds once, a switch
-    // set to what it holds, and Ping Pong, which changes nothing.
+    // Every control; the periods reversed (Speed below Maximum Speed) and
+    // back; a switch set to what it holds, and Ping Pong, which changes
+    // nothing.
     {"EveryControlMoves",
      44100.0f,
      250000,
@@ -28,8 +30,8 @@ const Scene kScenes[] = {
       {190000, "change_rate", 0.4f},
       {210000, "random", 0.0f},
       {230000, "depth", 0.0f}}},
-    // Both speeds in one run: Speed goes first and is refused against the
-    // Maximum Speed in use; then both rise, and Maximum Speed is refused.
+    // Both periods in one run: lowered (Maximum Speed passed first), then
+    // reversed, then equal (one steady rate), then apart again.
     {"BothSpeedsInOneRun",
      44100.0f,
      200000,
@@ -38,6 +40,7 @@ const Scene kScenes[] = {
       {0, "depth", 0.0f},
       {60000, "speed", 0.12f},
       {60000, "max_speed", 0.6f},
+      {100000, "speed", 0.6f},
       {140000, "max_speed", 0.07f},
       {140000, "speed", 0.3f}}},
     {"FastGateAt96000",

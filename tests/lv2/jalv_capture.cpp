@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     }
     try {
         JalvOptions options;
-        options.controls = {"max_speed=0.5"};  // as a new VST instance holds it
         options.workFolder = argv[2];
         options.lv2Path = OSCINDA_LV2_PATH;
         if (twice) options.displayResources = "Xft.dpi:\t192\n";

@@ -48,9 +48,6 @@ protected:
         JalvOptions options;
         options.console = consoleHost;
         options.displayResources = displayResources;
-        // The ports as a new VST instance holds them: its Maximum Speed of
-        // 0.8 is refused, so 0.5 runs.
-        options.controls = {"max_speed=0.5"};
         options.workFolder =
             OSCINDA_LV2_HOST_WORK "/" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
         options.lv2Path = OSCINDA_LV2_PATH;
@@ -160,17 +157,13 @@ TEST_F(JalvTest, Gtk3DragChangesTheDspPort) {
 }
 
 // Console jalv gives no parent and sends no initial input values: the UI
-// shows its own window with the ports' defaults, where only Maximum
-// Speed's slider (at its port's default 0.8) differs from the VST panel;
-// the read-outs show the speeds in use that the DSP reports. The window
-// manager's close hides the window.
+// shows its own window with the ports' defaults, which are what a new VST
+// instance runs, so the window holds the VST panel; the read-outs show the
+// speeds in use that the DSP reports. The window manager's close hides the
+// window.
 TEST_F(JalvTest, ConsoleShowsAWindowOfItsOwn) {
     ASSERT_NO_FATAL_FAILURE(start(true));
-    const CRect maxSpeedSlider = toCRect(kSliderColumns[columnIndexFor(kMaxSpeedParam)].rect);
-    PixelBuffer expected = referencePicture("panel-default.png");
-    const PixelBuffer sliderAt08 = vstPanel({{kSpeedParam, 0.9f}, {kMaxSpeedParam, 0.8f}});
-    for (int y = maxSpeedSlider.top; y < maxSpeedSlider.bottom; ++y)
-        for (int x = maxSpeedSlider.left; x < maxSpeedSlider.right; ++x) expected.at(x, y) = sliderAt08.at(x, y);
+    const PixelBuffer expected = referencePicture("panel-default.png");
 
     PixelBuffer shown;
     const std::optional<CPoint> at = session->waitForPicture(window, expected, kPanelTimeout, shown);

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/adelay.h"
+#include "lv2/period_calls.h"
 #include "tests/support/plugin_host.h"
 
 namespace {
 
 // The VST parameter behind each control input, written out here rather than
-// taken from the adapter's table, which is what is under test.
+// taken from the adapter's table, which is what is under test. The enabled
+// port has none: at its default, the bundle is the gate alone.
 VstInt32 vstParameter(const std::string& symbol) {
     static const std::map<std::string, VstInt32> parameters = {
         {"depth", kDepthParam},        {"speed", kSpeedParam},
@@ -58,13 +60,21 @@ std::vector<float> noiseInput(std::uint32_t frames) {
 }
 
 Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes, BufferSharing sharing) {
+    return renderThroughBundle(scene, sizes, sharing, noiseInput(scene.frames));
+}
+
+Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes, BufferSharing sharing,
+                             std::vector<float> input) {
     Rendered rendered;
     Lv2Instance instance(scene.sampleRate);
     if (!instance.valid()) {
         ADD_FAILURE() << "the bundle's plug-in did not instantiate";
         return rendered;
     }
-    std::vector<float> input = noiseInput(scene.frames);
+    if (input.size() != scene.frames) {
+        ADD_FAILURE() << "an input of " << input.size() << " frames for a scene of " << scene.frames;
+        return rendered;
+    }
     rendered.first.assign(scene.frames, 0.0f);
     rendered.second.assign(scene.frames, 0.0f);
     instance.activate();
@@ -106,7 +116,10 @@ Rendered renderThroughVstModule(const Scene& scene, const BlockSizes& sizes) {
     plugin.dispatch(effMainsChanged, 0, 1);
 
     // The ports' values as the LV2 host holds them, from the Turtle file's
-    // defaults on; a value passes to the effect when it changes.
+    // defaults on; a value passes to the effect when it changes, in port
+    // order, but for the two periods: the adapter passes them as a pair, in
+    // the order its own decision gives (lv2/period_calls.h), whenever they
+    // differ from what the effect runs.
     const Lv2Bundle& bundle = Lv2Bundle::instance();
     const std::vector<std::string> portOrder = bundle.controlInputs();
     std::map<std::string, float> held;
@@ -115,6 +128,15 @@ Rendered renderThroughVstModule(const Scene& scene, const BlockSizes& sizes) {
         std::map<std::string, float> now = held;
         for (const PortChange& change : changes) now[change.symbol] = change.value;
         for (const std::string& symbol : portOrder) {
+            if (symbol == "max_speed") continue;
+            if (symbol == "speed") {
+                const PeriodCalls periods =
+                    periodCallsFor(now["speed"], now["max_speed"], plugin.getParameter(kSpeedParam),
+                                   plugin.getParameter(kMaxSpeedParam));
+                for (int call = 0; call < periods.count; ++call)
+                    plugin.setParameter(periods.calls[call].parameter, periods.calls[call].value);
+                continue;
+            }
             if (now[symbol] == held[symbol]) continue;
             plugin.setParameter(vstParameter(symbol), now[symbol]);
         }

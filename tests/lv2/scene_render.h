@@ -1,7 +1,8 @@
 // A scene of control changes rendered two ways, for bit comparisons: through
 // the LV2 bundle (lilv), and through the VST module given the same changes
 // as a VST host gives them: at the same frames, each changed value passed to
-// setParameter in port order.
+// setParameter in port order, the two periods in the order the adapter
+// passes them.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,9 @@ std::vector<float> noiseInput(std::uint32_t frames);
 
 Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes,
                              BufferSharing sharing = BufferSharing::kSeparate);
+// The same with an input of the caller's, scene.frames long.
+Rendered renderThroughBundle(const Scene& scene, const BlockSizes& sizes, BufferSharing sharing,
+                             std::vector<float> input);
 Rendered renderThroughVstModule(const Scene& scene, const BlockSizes& sizes);
 
 // "" when both are the same bit for bit, else where they first differ.

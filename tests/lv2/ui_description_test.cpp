@@ -1,8 +1,8 @@
 // The UI as a host reads it from the bundle through lilv, before loading any
-// code: one X11 UI in its own binary, needing no feature, offering the
-// interfaces hosts look for (a console host picks a UI by its show
-// interface), and notified of exactly the ports the panel follows, each in
-// the float protocol.
+// code: one X11 UI in its own binary, needing the idle interface alone (the
+// panel draws and reads its events in idle()), offering the interfaces hosts
+// look for (a console host picks a UI by its show interface), and notified
+// of exactly the ports the panel follows, each in the float protocol.
 #include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
 #include <lv2/urid/urid.h>
@@ -61,8 +61,8 @@ TEST_F(UiDescription, OneX11UiInItsOwnBinary) {
     EXPECT_EQ(binary.substr(binary.rfind('/') + 1), "oscinda_ui.so");
 }
 
-TEST_F(UiDescription, RequiresNothingAndOffersItsInterfaces) {
-    EXPECT_TRUE(objects(LV2_CORE__requiredFeature).empty());
+TEST_F(UiDescription, RequiresIdleAndOffersItsInterfaces) {
+    EXPECT_EQ(objects(LV2_CORE__requiredFeature), (std::set<std::string>{LV2_UI__idleInterface}));
     EXPECT_EQ(objects(LV2_CORE__optionalFeature),
               (std::set<std::string>{LV2_UI__parent, LV2_UI__resize, LV2_UI__touch, LV2_UI__noUserResize,
                                      LV2_OPTIONS__options, LV2_URID__map}));
@@ -72,7 +72,8 @@ TEST_F(UiDescription, RequiresNothingAndOffersItsInterfaces) {
 }
 
 // Every control input and every speed in use, by symbol, in the float
-// protocol: the port table's ports, none other.
+// protocol: the port table's ports, none other (not the enabled port, which
+// is the host's).
 TEST_F(UiDescription, NotifiedOfThePortsThePanelFollows) {
     std::set<std::string> expected;
     for (const ControlInput& input : kControlInputs) expected.insert(input.symbol);

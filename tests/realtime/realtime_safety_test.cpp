@@ -296,10 +296,12 @@ const LV2_Descriptor* descriptor() {
 }
 
 // Port numbers as oscinda.ttl gives them: audio 0..2, control inputs 3..8
-// (depth, speed, max_speed, change_rate, random, ping_pong), outputs 9, 10.
-constexpr std::uint32_t kPorts = 11;
+// (depth, speed, max_speed, change_rate, random, ping_pong), outputs 9, 10,
+// and the enabled port, 11.
+constexpr std::uint32_t kPorts = 12;
 constexpr std::uint32_t kFirstControl = 3;
 constexpr std::uint32_t kControlInputs = 6;
+constexpr std::uint32_t kEnabled = 11 - kFirstControl;
 
 struct Lv2SceneRow {
     std::string name;
@@ -320,7 +322,7 @@ TEST_P(RealtimeLv2Scene, RunAndConnectPortMakeNoCountedCall) {
     const std::uint32_t blockSizes[] = {0, 1, 17, 64, 512, 4096, 16384};
 
     std::vector<float> input(16384), first(16384), second(16384);
-    float ports[kPorts] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.8f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float ports[kPorts] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     long samples = 0;
     int block = 0;
     for (float rate : kSampleRates) {
@@ -360,11 +362,13 @@ TEST_P(RealtimeLv2Scene, RunAndConnectPortMakeNoCountedCall) {
 
 void portsAlone(float*, int) {}
 
-// Every control input, within its range and beyond it, NaN included.
+// Every control input, within its range and beyond it, NaN included; the
+// plug-in bypassed and back, the fade crossing runs.
 void movePorts(float* controls, int block) {
     const float values[] = {0.0f, 0.3f, 1.0f, 0.05f, 0.6f, 2.0f, -1.0f, NAN, 0.07f, 0.9f, 1e-30f};
     for (std::uint32_t port = 0; port < kControlInputs; ++port)
         controls[port] = values[static_cast<std::size_t>(block * 3 + static_cast<int>(port)) % std::size(values)];
+    controls[kEnabled] = values[static_cast<std::size_t>(block) % std::size(values)];
 }
 
 // Depth 0, Maximum Speed at the floor, Speed 0.06 s, Change Rate 0, Random on.
