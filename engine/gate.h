@@ -22,16 +22,27 @@ public:
         ~PhaseLengths() = default;
     };
 
+    // closedGain: Depth, written by other threads; phaseLengths: who sizes
+    // each phase. Both outlive the gate.
+    Gate(const std::atomic<float>& closedGain, PhaseLengths& phaseLengths) : depth(closedGain), phases(phaseLengths) {}
+
     // Runs the gate over count samples of in, into both outputs. Any of the
     // three buffers may be another one or overlap it; nothing outside the
-    // count samples of each is read or written. Depth is read afresh for
-    // every run of samples that uses it.
-    void process(const float* in, float* first, float* second, std::int32_t count, const std::atomic<float>& depth,
-                 PhaseLengths& phases);
+    // count samples of each is read or written. Depth is read once, as the
+    // block begins.
+    void process(const float* in, float* first, float* second, std::int32_t count);
 
     // The per-sample rules' state; the owner sizes the first phase.
     GateState state;
 
 private:
+    // Kept out of process, whose every call pays for what it holds: blocks
+    // of separate buffers that take more than one run, and blocks where
+    // some buffers are shared.
+    [[gnu::noinline]] void processRuns(const float* in, float* first, float* second, std::int32_t count);
+    [[gnu::noinline]] void processShared(const float* in, float* first, float* second, std::int32_t count);
+
+    const std::atomic<float>& depth;
+    PhaseLengths& phases;
     RampGains rampGains;  // the ramps' gains at the Depth last used
 };

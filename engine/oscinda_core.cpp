@@ -1,6 +1,6 @@
 // The engine's construction, in the order the gate and the sweep rely on,
-// its processing, and the one place where the gate and the sweep meet (each
-// new phase's length).
+// and the one place where the gate and the sweep meet (each new phase's
+// length).
 #include "engine/oscinda_core.h"
 
 #include "engine/phase_length.h"
@@ -14,10 +14,6 @@ OscindaCore::OscindaCore(std::uint32_t randomSeed, Observer* parameterObserver)
     gate.state.halfPeriodLeft = nextHalfPeriod();
     sweep.randomGenerator.seed(randomSeed);
     setProgram(0);
-}
-
-void OscindaCore::process(const float* input, float* first, float* second, std::int32_t frames) {
-    gate.process(input, first, second, frames, depth, *this);
 }
 
 SweepSettings OscindaCore::sweepSettings() const {
