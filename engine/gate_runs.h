@@ -1,24 +1,22 @@
 // The gate's work on whole runs of samples: a closed run (Depth times the
 // input into both outputs), an open run (the input copied) and a ramp (a gain
-// per sample), written as loops the compiler turns into vector code.
+// per sample), eight samples at a time.
 //
 // The outputs must come out as the plain per-sample rules make them, whatever
 // buffers the host shares: per sample the closed value is computed before
 // either output is stored, and in an open phase the first output is stored
 // before the second reads the input, so with the input also the first output
 // the second output scales what the first stored. Where no buffer is shared
-// (SeparateBuffers), one pass writes both outputs through restrict pointers.
-// Where the input is one of the outputs (SharedBuffers), a closed run still
-// takes one pass (each value computed, then stored to both), while an open
-// run takes two, the first output's before the second's. Buffers that
-// overlap without being the same are left to the caller (a sample at a time
-// keeps the rules there).
+// (SeparateBuffers), one pass writes both outputs. Where the input is one of
+// the outputs (SharedBuffers), a closed run still takes one pass (each value
+// computed, then stored to both), while an open run takes two, the first
+// output's before the second's. Buffers that overlap without being the same
+// are left to the caller (a sample at a time keeps the rules there).
 //
-// Every loop here is inlined into the block loop that calls it, whatever its
-// size: the block loop is built once per instruction set
-// (engine/vector_clones.h), and a loop is vectorised for the set of the
-// function it is compiled in. Inlined, a run also costs no call, which is
-// most of what a short block costs.
+// Every function here is inlined into the block loop that calls it, whatever
+// its size: the block loop is built once per instruction set
+// (engine/vector_clones.h), and the eights become that set's vectors. Inlined,
+// a run also costs no call, which is most of what a short block costs.
 #pragma once
 
 #include <cstdint>
@@ -35,65 +33,64 @@ inline bool overlap(const float* a, const float* b, std::int32_t count) {
     return start < other + bytes && other < start + bytes;
 }
 
-// Copies are loops too, not memcpy: one pass that loads each sample once
-// and stores it to both outputs beats two calls of the C library's copy at
-// every block size a host uses (measured up to 4096 samples), and a short
-// run costs no call.
-OSCINDA_RUN_LOOP void copyInto(float* __restrict out, const float* __restrict in, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) out[i] = in[i];
+// Eight consecutive samples. Each operation below reads all eight before it
+// stores any, so the compiler makes one AVX vector of them or two SSE ones
+// (GCC's straight-line vectoriser; gate.cpp is built without the loop
+// vectoriser, whose versions of these loops test the buffers for overlap at
+// every run and keep a scalar loop for the rest). A lane's product is the
+// IEEE product of the per-sample rule whatever the vector's width.
+constexpr std::int32_t kLanes = 8;
+
+struct Eight {
+    float lane[kLanes];
+};
+
+OSCINDA_RUN_LOOP Eight loadEight(const float* samples) {
+    Eight eight;
+    for (std::int32_t k = 0; k < kLanes; ++k) eight.lane[k] = samples[k];
+    return eight;
 }
 
-OSCINDA_RUN_LOOP void copyIntoBoth(float* __restrict first, float* __restrict second, const float* __restrict in,
-                                   std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) {
-        const float sample = in[i];
-        first[i] = sample;
-        second[i] = sample;
+OSCINDA_RUN_LOOP void storeEight(float* samples, const Eight& eight) {
+    for (std::int32_t k = 0; k < kLanes; ++k) samples[k] = eight.lane[k];
+}
+
+OSCINDA_RUN_LOOP Eight times(float gain, const Eight& samples) {
+    Eight product;
+    for (std::int32_t k = 0; k < kLanes; ++k) product.lane[k] = gain * samples.lane[k];
+    return product;
+}
+
+OSCINDA_RUN_LOOP Eight times(const Eight& gains, const Eight& samples) {
+    Eight product;
+    for (std::int32_t k = 0; k < kLanes; ++k) product.lane[k] = gains.lane[k] * samples.lane[k];
+    return product;
+}
+
+// A run into outputs apart from the input: eight(at) for at = 0, 8, 16, ...
+// and, where count is no multiple of eight, once more for the last eight,
+// which overlap the eight before (a sample worked twice is stored twice with
+// the same value). No loop is left for the rest: a ramp is 18 to 21 samples,
+// a short block's run all of it. Runs shorter than eight go a sample at a
+// time, one(i).
+template <class EightAt, class OneAt>
+OSCINDA_RUN_LOOP void apartFromInput(std::int32_t count, EightAt eight, OneAt one) {
+    if (count < kLanes) {
+        for (std::int32_t i = 0; i < count; ++i) one(i);
+        return;
     }
+    for (std::int32_t at = 0; at < count - kLanes; at += kLanes) eight(at);
+    eight(count - kLanes);
 }
 
-OSCINDA_RUN_LOOP void scaleInto(float* __restrict out, const float* __restrict in, float gain, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) out[i] = gain * in[i];
-}
-
-OSCINDA_RUN_LOOP void scaleInPlace(float* samples, float gain, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) samples[i] = gain * samples[i];
-}
-
-OSCINDA_RUN_LOOP void scaleIntoBoth(float* __restrict first, float* __restrict second, const float* __restrict in,
-                                    float gain, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) {
-        const float value = gain * in[i];
-        first[i] = value;
-        second[i] = value;
-    }
-}
-
-OSCINDA_RUN_LOOP void scaleInPlaceAndInto(float* shared, float* __restrict other, float gain, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) {
-        const float value = gain * shared[i];
-        other[i] = value;
-        shared[i] = value;
-    }
-}
-
-OSCINDA_RUN_LOOP void rampInto(float* __restrict out, const float* __restrict in, const float* __restrict gains,
-                               std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) out[i] = gains[i] * in[i];
-}
-
-OSCINDA_RUN_LOOP void rampInPlace(float* samples, const float* __restrict gains, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) samples[i] = gains[i] * samples[i];
-}
-
-OSCINDA_RUN_LOOP void rampIntoBoth(float* __restrict first, float* __restrict second, const float* __restrict in,
-                                   const float* __restrict firstGains, const float* __restrict secondGains,
-                                   std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) {
-        const float sample = in[i];
-        first[i] = firstGains[i] * sample;
-        second[i] = secondGains[i] * sample;
-    }
+// A run that stores into the input's own buffer: a sample worked twice would
+// be worked on its own result, so the eights do not overlap and the rest go
+// a sample at a time.
+template <class EightAt, class OneAt>
+OSCINDA_RUN_LOOP void intoInput(std::int32_t count, EightAt eight, OneAt one) {
+    std::int32_t at = 0;
+    for (; at + kLanes <= count; at += kLanes) eight(at);
+    for (; at < count; ++at) one(at);
 }
 
 // Three buffers apart from each other.
@@ -103,7 +100,17 @@ public:
 
     // Closed: depth times the input into both outputs.
     OSCINDA_RUN_LOOP void closed(std::int32_t at, std::int32_t count, float depth) const {
-        scaleIntoBoth(first_ + at, second_ + at, in_ + at, depth, count);
+        const float* in = in_ + at;
+        float* first = first_ + at;
+        float* second = second_ + at;
+        apartFromInput(
+            count,
+            [=](std::int32_t i) {
+                const Eight value = times(depth, loadEight(in + i));
+                storeEight(first + i, value);
+                storeEight(second + i, value);
+            },
+            [=](std::int32_t i) { first[i] = second[i] = depth * in[i]; });
     }
 
     // Open: each output is the input times its gains, or the input itself
@@ -114,18 +121,36 @@ public:
         float* first = first_ + at;
         float* second = second_ + at;
         if (firstGains != nullptr && secondGains != nullptr) {
-            rampIntoBoth(first, second, in, firstGains, secondGains, count);
+            apartFromInput(
+                count,
+                [=](std::int32_t i) {
+                    const Eight sample = loadEight(in + i);
+                    const Eight firstValue = times(loadEight(firstGains + i), sample);
+                    const Eight secondValue = times(loadEight(secondGains + i), sample);
+                    storeEight(first + i, firstValue);
+                    storeEight(second + i, secondValue);
+                },
+                [=](std::int32_t i) {
+                    const float sample = in[i];
+                    first[i] = firstGains[i] * sample;
+                    second[i] = secondGains[i] * sample;
+                });
         } else if (firstGains == nullptr && secondGains == nullptr) {
-            copyIntoBoth(first, second, in, count);
+            apartFromInput(
+                count,
+                [=](std::int32_t i) {
+                    const Eight sample = loadEight(in + i);
+                    storeEight(first + i, sample);
+                    storeEight(second + i, sample);
+                },
+                [=](std::int32_t i) { first[i] = second[i] = in[i]; });
         } else {
-            if (firstGains != nullptr)
-                rampInto(first, in, firstGains, count);
-            else
-                copyInto(first, in, count);
-            if (secondGains != nullptr)
-                rampInto(second, in, secondGains, count);
-            else
-                copyInto(second, in, count);
+            // One gain and one copy: the opening ramp's last sample alone.
+            for (std::int32_t i = 0; i < count; ++i) {
+                const float sample = in[i];
+                first[i] = firstGains != nullptr ? firstGains[i] * sample : sample;
+                second[i] = secondGains != nullptr ? secondGains[i] * sample : sample;
+            }
         }
     }
 
@@ -148,12 +173,11 @@ public:
         if (first == second) {
             scalePass(first, in, depth, count);
         } else if (in == first) {
-            // Each value is computed before either output is stored.
             scaleInPlaceAndInto(first, second, depth, count);
         } else if (in == second) {
             scaleInPlaceAndInto(second, first, depth, count);
         } else {
-            scaleIntoBoth(first, second, in, depth, count);
+            SeparateBuffers(in, first, second).closed(0, count, depth);
         }
     }
 
@@ -174,23 +198,43 @@ public:
     }
 
 private:
+    // The input's buffer and another one: each value is computed before
+    // either output is stored.
+    OSCINDA_RUN_LOOP static void scaleInPlaceAndInto(float* shared, float* other, float gain, std::int32_t count) {
+        intoInput(
+            count,
+            [=](std::int32_t i) {
+                const Eight value = times(gain, loadEight(shared + i));
+                storeEight(other + i, value);
+                storeEight(shared + i, value);
+            },
+            [=](std::int32_t i) { other[i] = shared[i] = gain * shared[i]; });
+    }
+
     // One output from the input: the same buffer or one apart from it.
     OSCINDA_RUN_LOOP static void scalePass(float* out, const float* in, float gain, std::int32_t count) {
+        const auto eight = [=](std::int32_t i) { storeEight(out + i, times(gain, loadEight(in + i))); };
+        const auto one = [=](std::int32_t i) { out[i] = gain * in[i]; };
         if (out == in)
-            scaleInPlace(out, gain, count);
+            intoInput(count, eight, one);
         else
-            scaleInto(out, in, gain, count);
+            apartFromInput(count, eight, one);
     }
 
     OSCINDA_RUN_LOOP static void rampPass(float* out, const float* in, const float* gains, std::int32_t count) {
+        const auto eight = [=](std::int32_t i) { storeEight(out + i, times(loadEight(gains + i), loadEight(in + i))); };
+        const auto one = [=](std::int32_t i) { out[i] = gains[i] * in[i]; };
         if (out == in)
-            rampInPlace(out, gains, count);
+            intoInput(count, eight, one);
         else
-            rampInto(out, in, gains, count);
+            apartFromInput(count, eight, one);
     }
 
     OSCINDA_RUN_LOOP static void copyPass(float* out, const float* in, std::int32_t count) {
-        if (out != in) copyInto(out, in, count);
+        if (out == in) return;
+        apartFromInput(
+            count, [=](std::int32_t i) { storeEight(out + i, loadEight(in + i)); },
+            [=](std::int32_t i) { out[i] = in[i]; });
     }
 
     const float* in_;

@@ -3,8 +3,6 @@
 // length).
 #include "engine/oscinda_core.h"
 
-#include "engine/phase_length.h"
-
 OscindaCore::OscindaCore(std::uint32_t randomSeed, Observer* parameterObserver)
     : observer(parameterObserver), sweep(kInitialSampleRate) {
     // The gate starts closed and the sweep rising, its first change 10 s at
@@ -22,8 +20,7 @@ SweepSettings OscindaCore::sweepSettings() const {
 }
 
 std::int32_t OscindaCore::nextHalfPeriod() {
-    // One reading of the rate for both, so the sweep's position grows by
-    // exactly the length the gate counts down.
-    const float rate = getSampleRate();
-    return halfPeriodSamples(rate, sweep.nextPeriod(sweepSettings(), rate));
+    // The length the sweep advanced by, at the one rate it was asked at, so
+    // its position grows by exactly what the gate counts down.
+    return sweep.nextPhase(sweepSettings(), getSampleRate()).halfPeriod;
 }
