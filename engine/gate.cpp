@@ -150,32 +150,35 @@ void Gate::process(const float* in, float* first, float* second, std::int32_t co
     if (gate_runs::overlap(in, first, count) || gate_runs::overlap(in, second, count) ||
         gate_runs::overlap(first, second, count))
         return processShared(in, first, second, count);
-    if (!withinOneRun(state, count)) return processRuns(in, first, second, count);
+    if (!withinOneRun(state, count)) return processSeparateRuns(in, first, second, count);
     // The run ends with the block, so the phase's countdown is all that moves.
     state.halfPeriodLeft -= count;
     if (state.closedPhase) return closedSeparate(in, first, second, count, depth.load(kRelaxed));
     openSeparate(in, first, second, count);
 }
 
-void Gate::processRuns(const float* in, float* first, float* second, std::int32_t count) {
-    separateRuns(state, rampGains, in, first, second, count, depth.load(kRelaxed), phases);
-}
-
 void Gate::processShared(const float* in, float* first, float* second, std::int32_t count) {
     if ((gate_runs::overlap(in, first, count) && in != first) ||
         (gate_runs::overlap(in, second, count) && in != second) ||
-        (gate_runs::overlap(first, second, count) && first != second)) {
-        // Buffers offset into each other: a sample at a time keeps the
-        // per-sample order of reads and stores (the buffers of one sample
-        // are apart or the same).
-        for (std::int32_t i = 0; i < count; ++i) process(in + i, first + i, second + i, 1);
-        return;
-    }
-    if (!withinOneRun(state, count)) {
-        sharedRuns(state, rampGains, in, first, second, count, depth.load(kRelaxed), phases);
-        return;
-    }
+        (gate_runs::overlap(first, second, count) && first != second))
+        return processSampleBySample(in, first, second, count);
+    if (!withinOneRun(state, count)) return processSharedRuns(in, first, second, count);
     state.halfPeriodLeft -= count;
     if (state.closedPhase) return closedShared(in, first, second, count, depth.load(kRelaxed));
     openShared(in, first, second, count);
+}
+
+void Gate::processSeparateRuns(const float* in, float* first, float* second, std::int32_t count) {
+    separateRuns(state, rampGains, in, first, second, count, depth.load(kRelaxed), phases);
+}
+
+void Gate::processSharedRuns(const float* in, float* first, float* second, std::int32_t count) {
+    sharedRuns(state, rampGains, in, first, second, count, depth.load(kRelaxed), phases);
+}
+
+void Gate::processSampleBySample(const float* in, float* first, float* second, std::int32_t count) {
+    // Buffers offset into each other: a sample at a time keeps the
+    // per-sample order of reads and stores (the buffers of one sample are
+    // apart or the same).
+    for (std::int32_t i = 0; i < count; ++i) process(in + i, first + i, second + i, 1);
 }

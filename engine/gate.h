@@ -36,11 +36,15 @@ public:
     GateState state;
 
 private:
-    // Kept out of process, whose every call pays for what it holds: blocks
-    // of separate buffers that take more than one run, and blocks where
-    // some buffers are shared.
-    [[gnu::noinline]] void processRuns(const float* in, float* first, float* second, std::int32_t count);
+    // Blocks where some buffers are shared: the same buffer, or (a sample
+    // at a time) buffers that overlap.
     [[gnu::noinline]] void processShared(const float* in, float* first, float* second, std::int32_t count);
+    // Each kept out of the functions that call it, whose every call would
+    // otherwise pay for the registers and the frame it needs: blocks that
+    // take more than one run, and buffers that overlap.
+    [[gnu::noinline]] void processSeparateRuns(const float* in, float* first, float* second, std::int32_t count);
+    [[gnu::noinline]] void processSharedRuns(const float* in, float* first, float* second, std::int32_t count);
+    [[gnu::noinline]] void processSampleBySample(const float* in, float* first, float* second, std::int32_t count);
 
     const std::atomic<float>& depth;
     PhaseLengths& phases;
