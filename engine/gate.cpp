@@ -110,29 +110,29 @@ template <class Buffers>
 // one call through the loader's choice.
 OSCINDA_VECTOR_CLONES void closedSeparate(const float* in, float* first, float* second, std::int32_t count,
                                           float depth) {
-    gate_runs::SeparateBuffers(in, first, second).closed(0, count, depth);
+    gate_runs::SeparateBuffers(in, first, second, count).closed(0, count, depth);
 }
 
 OSCINDA_VECTOR_CLONES void openSeparate(const float* in, float* first, float* second, std::int32_t count) {
-    gate_runs::SeparateBuffers(in, first, second).open(0, count, nullptr, nullptr);
+    gate_runs::SeparateBuffers(in, first, second, count).open(0, count, nullptr, nullptr);
 }
 
 OSCINDA_VECTOR_CLONES void closedShared(const float* in, float* first, float* second, std::int32_t count, float depth) {
-    gate_runs::SharedBuffers(in, first, second).closed(0, count, depth);
+    gate_runs::SharedBuffers(in, first, second, count).closed(0, count, depth);
 }
 
 OSCINDA_VECTOR_CLONES void openShared(const float* in, float* first, float* second, std::int32_t count) {
-    gate_runs::SharedBuffers(in, first, second).open(0, count, nullptr, nullptr);
+    gate_runs::SharedBuffers(in, first, second, count).open(0, count, nullptr, nullptr);
 }
 
 OSCINDA_VECTOR_CLONES void separateRuns(GateState& state, RampGains& rampGains, const float* in, float* first,
                                         float* second, std::int32_t count, float depth, Gate::PhaseLengths& phases) {
-    gateRuns(state, rampGains, gate_runs::SeparateBuffers(in, first, second), count, depth, phases);
+    gateRuns(state, rampGains, gate_runs::SeparateBuffers(in, first, second, count), count, depth, phases);
 }
 
 OSCINDA_VECTOR_CLONES void sharedRuns(GateState& state, RampGains& rampGains, const float* in, float* first,
                                       float* second, std::int32_t count, float depth, Gate::PhaseLengths& phases) {
-    gateRuns(state, rampGains, gate_runs::SharedBuffers(in, first, second), count, depth, phases);
+    gateRuns(state, rampGains, gate_runs::SharedBuffers(in, first, second, count), count, depth, phases);
 }
 
 // The count samples from state lie in one run: all of a closed phase's

@@ -21,6 +21,8 @@
 
 #include <cstdint>
 
+#include "engine/ramp_gains.h"
+
 #define OSCINDA_RUN_LOOP [[gnu::always_inline]] inline
 
 namespace gate_runs {
@@ -40,6 +42,7 @@ inline bool overlap(const float* a, const float* b, std::int32_t count) {
 // every run and keep a scalar loop for the rest). A lane's product is the
 // IEEE product of the per-sample rule whatever the vector's width.
 constexpr std::int32_t kLanes = 8;
+static_assert(RampGains::kReadPast >= kLanes - 1);
 
 struct Eight {
     float lane[kLanes];
@@ -71,11 +74,15 @@ OSCINDA_RUN_LOOP Eight times(const Eight& gains, const Eight& samples) {
 // and, where count is no multiple of eight, once more for the last eight,
 // which overlap the eight before (a sample worked twice is stored twice with
 // the same value). No loop is left for the rest: a ramp is 18 to 21 samples,
-// a short block's run all of it. Runs shorter than eight go a sample at a
-// time, one(i).
+// a short block's run all of it. A run shorter than eight, with room for
+// eight before the block ends, is worked as eight all the same: the runs
+// after it in the block store their own samples over the ones it stored
+// past its end (outputs apart from the input, so no later run reads them).
+// Only a short run at the block's end goes a sample at a time, one(i).
 template <class EightAt, class OneAt>
-OSCINDA_RUN_LOOP void apartFromInput(std::int32_t count, EightAt eight, OneAt one) {
+OSCINDA_RUN_LOOP void apartFromInput(std::int32_t count, std::int32_t room, EightAt eight, OneAt one) {
     if (count < kLanes) {
+        if (room >= kLanes) return eight(0);
         for (std::int32_t i = 0; i < count; ++i) one(i);
         return;
     }
@@ -93,10 +100,11 @@ OSCINDA_RUN_LOOP void intoInput(std::int32_t count, EightAt eight, OneAt one) {
     for (; at < count; ++at) one(at);
 }
 
-// Three buffers apart from each other.
+// Three buffers apart from each other, a block of blockLength samples.
 class SeparateBuffers {
 public:
-    SeparateBuffers(const float* in, float* first, float* second) : in_(in), first_(first), second_(second) {}
+    SeparateBuffers(const float* in, float* first, float* second, std::int32_t blockLength)
+        : in_(in), first_(first), second_(second), blockLength_(blockLength) {}
 
     // Closed: depth times the input into both outputs.
     OSCINDA_RUN_LOOP void closed(std::int32_t at, std::int32_t count, float depth) const {
@@ -104,7 +112,7 @@ public:
         float* first = first_ + at;
         float* second = second_ + at;
         apartFromInput(
-            count,
+            count, blockLength_ - at,
             [=](std::int32_t i) {
                 const Eight value = times(depth, loadEight(in + i));
                 storeEight(first + i, value);
@@ -122,7 +130,7 @@ public:
         float* second = second_ + at;
         if (firstGains != nullptr && secondGains != nullptr) {
             apartFromInput(
-                count,
+                count, blockLength_ - at,
                 [=](std::int32_t i) {
                     const Eight sample = loadEight(in + i);
                     const Eight firstValue = times(loadEight(firstGains + i), sample);
@@ -137,7 +145,7 @@ public:
                 });
         } else if (firstGains == nullptr && secondGains == nullptr) {
             apartFromInput(
-                count,
+                count, blockLength_ - at,
                 [=](std::int32_t i) {
                     const Eight sample = loadEight(in + i);
                     storeEight(first + i, sample);
@@ -158,26 +166,31 @@ private:
     const float* in_;
     float* first_;
     float* second_;
+    std::int32_t blockLength_;
 };
 
 // Buffers where some are the same buffer, none overlapping another without
-// being the same.
+// being the same, a block of blockLength samples. A pass into the input's
+// own buffer works it in place; a pass into another buffer works as for
+// separate buffers, since no later run reads that buffer.
 class SharedBuffers {
 public:
-    SharedBuffers(const float* in, float* first, float* second) : in_(in), first_(first), second_(second) {}
+    SharedBuffers(const float* in, float* first, float* second, std::int32_t blockLength)
+        : in_(in), first_(first), second_(second), blockLength_(blockLength) {}
 
     OSCINDA_RUN_LOOP void closed(std::int32_t at, std::int32_t count, float depth) const {
         const float* in = in_ + at;
         float* first = first_ + at;
         float* second = second_ + at;
+        const std::int32_t room = blockLength_ - at;
         if (first == second) {
-            scalePass(first, in, depth, count);
+            scalePass(first, in, depth, count, room);
         } else if (in == first) {
             scaleInPlaceAndInto(first, second, depth, count);
         } else if (in == second) {
             scaleInPlaceAndInto(second, first, depth, count);
         } else {
-            SeparateBuffers(in, first, second).closed(0, count, depth);
+            SeparateBuffers(in_, first_, second_, blockLength_).closed(at, count, depth);
         }
     }
 
@@ -186,15 +199,16 @@ public:
         const float* in = in_ + at;
         float* first = first_ + at;
         float* second = second_ + at;
+        const std::int32_t room = blockLength_ - at;
         // The first output is complete before the second reads the input.
         if (firstGains != nullptr)
-            rampPass(first, in, firstGains, count);
+            rampPass(first, in, firstGains, count, room);
         else
-            copyPass(first, in, count);
+            copyPass(first, in, count, room);
         if (secondGains != nullptr)
-            rampPass(second, in, secondGains, count);
+            rampPass(second, in, secondGains, count, room);
         else
-            copyPass(second, in, count);
+            copyPass(second, in, count, room);
     }
 
 private:
@@ -212,34 +226,37 @@ private:
     }
 
     // One output from the input: the same buffer or one apart from it.
-    OSCINDA_RUN_LOOP static void scalePass(float* out, const float* in, float gain, std::int32_t count) {
+    OSCINDA_RUN_LOOP static void scalePass(float* out, const float* in, float gain, std::int32_t count,
+                                           std::int32_t room) {
         const auto eight = [=](std::int32_t i) { storeEight(out + i, times(gain, loadEight(in + i))); };
         const auto one = [=](std::int32_t i) { out[i] = gain * in[i]; };
         if (out == in)
             intoInput(count, eight, one);
         else
-            apartFromInput(count, eight, one);
+            apartFromInput(count, room, eight, one);
     }
 
-    OSCINDA_RUN_LOOP static void rampPass(float* out, const float* in, const float* gains, std::int32_t count) {
+    OSCINDA_RUN_LOOP static void rampPass(float* out, const float* in, const float* gains, std::int32_t count,
+                                          std::int32_t room) {
         const auto eight = [=](std::int32_t i) { storeEight(out + i, times(loadEight(gains + i), loadEight(in + i))); };
         const auto one = [=](std::int32_t i) { out[i] = gains[i] * in[i]; };
         if (out == in)
             intoInput(count, eight, one);
         else
-            apartFromInput(count, eight, one);
+            apartFromInput(count, room, eight, one);
     }
 
-    OSCINDA_RUN_LOOP static void copyPass(float* out, const float* in, std::int32_t count) {
+    OSCINDA_RUN_LOOP static void copyPass(float* out, const float* in, std::int32_t count, std::int32_t room) {
         if (out == in) return;
         apartFromInput(
-            count, [=](std::int32_t i) { storeEight(out + i, loadEight(in + i)); },
+            count, room, [=](std::int32_t i) { storeEight(out + i, loadEight(in + i)); },
             [=](std::int32_t i) { out[i] = in[i]; });
     }
 
     const float* in_;
     float* first_;
     float* second_;
+    std::int32_t blockLength_;
 };
 
 }  // namespace gate_runs
