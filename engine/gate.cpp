@@ -24,6 +24,8 @@
 // runs loops that know the buffers apart and test nothing per run.
 #include "engine/gate.h"
 
+#include <cstring>
+
 #include "engine/gate_runs.h"
 #include "engine/vector_clones.h"
 
@@ -135,6 +137,23 @@ OSCINDA_VECTOR_CLONES void sharedRuns(GateState& state, RampGains& rampGains, co
     gateRuns(state, rampGains, gate_runs::SharedBuffers(in, first, second, count), count, depth, phases);
 }
 
+// An open run copied into outputs of which one is the input's own buffer:
+// one memcpy for the other output, or two (outputs shared) in the order of
+// the per-sample rules. For one output the C library's copy (wider stores
+// or the string instructions, whatever suits the processor) beats the
+// eights from this many samples on (measured on the machine of
+// bench/README.md); for two separate outputs the eights' single pass wins.
+// Kept out of the versions per instruction set: a function that calls
+// memcpy saves registers and sets up a frame before anything else, which
+// every short block would pay for too.
+constexpr std::int32_t kLibraryCopyFrom = 256;
+
+[[gnu::noinline]] void openSharedByLibrary(const float* in, float* first, float* second, std::int32_t count) {
+    const auto bytes = static_cast<std::size_t>(count) * sizeof(float);
+    if (first != in) std::memcpy(first, in, bytes);
+    if (second != in) std::memcpy(second, in, bytes);
+}
+
 // The count samples from state lie in one run: all of a closed phase's
 // samples but its last are closed, and an open phase is the input itself
 // from the opening ramp's end until at most 20 samples are left.
@@ -158,13 +177,15 @@ void Gate::process(const float* in, float* first, float* second, std::int32_t co
 }
 
 void Gate::processShared(const float* in, float* first, float* second, std::int32_t count) {
-    if ((gate_runs::overlap(in, first, count) && in != first) ||
-        (gate_runs::overlap(in, second, count) && in != second) ||
-        (gate_runs::overlap(first, second, count) && first != second))
+    // Some overlap: the same buffer twice is the common case, tested first.
+    if ((in != first && gate_runs::overlap(in, first, count)) ||
+        (in != second && gate_runs::overlap(in, second, count)) ||
+        (first != second && gate_runs::overlap(first, second, count)))
         return processSampleBySample(in, first, second, count);
     if (!withinOneRun(state, count)) return processSharedRuns(in, first, second, count);
     state.halfPeriodLeft -= count;
     if (state.closedPhase) return closedShared(in, first, second, count, depth.load(kRelaxed));
+    if (count >= kLibraryCopyFrom) return openSharedByLibrary(in, first, second, count);
     openShared(in, first, second, count);
 }
 
