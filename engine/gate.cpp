@@ -67,13 +67,10 @@ template <class Buffers>
             // output already follows what comes next.
             length = shorter(up - 1, untilPhaseEnd(left, room));
             rampGains.prepare(depth);
-            const std::int32_t withRamp = length == up - 1 ? length - 1 : length;
-            if (withRamp > 0) buffers.open(at, withRamp, rampGains.falling(up), rampGains.falling(up - 1));
-            if (withRamp < length) {
-                const std::int32_t last = at + withRamp;
-                const float* secondGain = left - withRamp > kClosingThreshold ? nullptr : rampGains.rising(down);
-                buffers.open(last, 1, rampGains.falling(2), secondGain);
-            }
+            const bool endsRamp = length == up - 1;
+            const bool closingNext = left - (length - 1) <= kClosingThreshold;
+            const float* lastSecondGain = endsRamp && closingNext ? rampGains.rising(down) : nullptr;
+            buffers.openingRamp(at, length, rampGains.falling(up), rampGains.falling(up - 1), endsRamp, lastSecondGain);
             up -= length;
         } else if (left > kClosingThreshold) {
             // Open: the input itself until the closing ramp is due.

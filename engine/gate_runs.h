@@ -121,8 +121,8 @@ public:
             [=](std::int32_t i) { first[i] = second[i] = depth * in[i]; });
     }
 
-    // Open: each output is the input times its gains, or the input itself
-    // where its gains are null.
+    // Open: both outputs the input times their gains, or (gains null) both
+    // the input itself.
     OSCINDA_RUN_LOOP void open(std::int32_t at, std::int32_t count, const float* firstGains,
                                const float* secondGains) const {
         const float* in = in_ + at;
@@ -143,7 +143,7 @@ public:
                     first[i] = firstGains[i] * sample;
                     second[i] = secondGains[i] * sample;
                 });
-        } else if (firstGains == nullptr && secondGains == nullptr) {
+        } else {
             apartFromInput(
                 count, blockLength_ - at,
                 [=](std::int32_t i) {
@@ -152,14 +152,21 @@ public:
                     storeEight(second + i, sample);
                 },
                 [=](std::int32_t i) { first[i] = second[i] = in[i]; });
-        } else {
-            // One gain and one copy: the opening ramp's last sample alone.
-            for (std::int32_t i = 0; i < count; ++i) {
-                const float sample = in[i];
-                first[i] = firstGains != nullptr ? firstGains[i] * sample : sample;
-                second[i] = secondGains != nullptr ? secondGains[i] * sample : sample;
-            }
         }
+    }
+
+    // A run of the opening ramp: both outputs ramped by their gains. Where
+    // the run ends the ramp (endsRamp), the second output's last sample
+    // already follows what comes next: the closing ramp's lastSecondGain,
+    // or the input itself where that is null. Here it is stored over the
+    // ramped one, so the run stays one pass.
+    OSCINDA_RUN_LOOP void openingRamp(std::int32_t at, std::int32_t count, const float* firstGains,
+                                      const float* secondGains, bool endsRamp, const float* lastSecondGain) const {
+        open(at, count, firstGains, secondGains);
+        if (!endsRamp) return;
+        const std::int32_t last = at + count - 1;
+        const float sample = in_[last];
+        second_[last] = lastSecondGain != nullptr ? *lastSecondGain * sample : sample;
     }
 
 private:
@@ -209,6 +216,16 @@ public:
             rampPass(second, in, secondGains, count, room);
         else
             copyPass(second, in, count, room);
+    }
+
+    // As SeparateBuffers::openingRamp, in the per-sample order: the last
+    // sample of a run that ends the ramp apart, its first output stored
+    // before the second reads the input.
+    OSCINDA_RUN_LOOP void openingRamp(std::int32_t at, std::int32_t count, const float* firstGains,
+                                      const float* secondGains, bool endsRamp, const float* lastSecondGain) const {
+        const std::int32_t withRamp = endsRamp ? count - 1 : count;
+        if (withRamp > 0) open(at, withRamp, firstGains, secondGains);
+        if (endsRamp) open(at + withRamp, 1, firstGains + withRamp, lastSecondGain);
     }
 
 private:
