@@ -14,9 +14,10 @@
 #pragma once
 
 // GCC only, and not under the sanitizers: their run-time starts after the
-// version is picked.
+// version is picked. OSCINDA_SSE2_ONLY builds the SSE2 version alone, as the
+// other targets run it, to measure that one here (bench/README.md).
 #if defined(__x86_64__) && defined(__linux__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
+    !defined(__SANITIZE_THREAD__) && !defined(OSCINDA_SSE2_ONLY)
 #define OSCINDA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define OSCINDA_VECTOR_CLONES
