@@ -17,11 +17,15 @@
 // the block, and Depth is read once per block, where the per-sample loop read
 // it too.
 //
-// What a short block costs is mostly what surrounds its one or two runs, so
-// the loop is built whole per instruction set and way of sharing the buffers
-// (engine/vector_clones.h): a block makes one call through the loader's
-// choice and none per run, and the common case, three separate buffers,
-// runs loops that know the buffers apart and test nothing per run.
+// What a short block costs is mostly what surrounds its runs. A block that
+// lies inside one closed run or one run of open input (most blocks, when
+// phases are long against blocks) is tested for that first and is that
+// run's loop alone; any other block takes the run-wise loop. Both are built
+// per instruction set and way of sharing the buffers (engine/vector_clones.h),
+// so a block makes one call through the loader's choice and none per run.
+// What only some blocks need (the run-wise loop, shared buffers, buffers
+// that overlap) stays out of line, so the common block saves no registers
+// and sets up no frame.
 #include "engine/gate.h"
 
 #include <cstring>
@@ -103,10 +107,8 @@ template <class Buffers>
     state.rampDownCount = down;
 }
 
-// The versions a block calls. A block that lies inside one closed run or one
-// run of open input (most blocks, when phases are long against blocks) is
-// that run's loop alone; any other block takes the run-wise loop. Each is
-// one call through the loader's choice.
+// The versions a block calls, one call through the loader's choice each: a
+// block inside one run, per kind of run, and the run-wise loop.
 OSCINDA_VECTOR_CLONES void closedSeparate(const float* in, float* first, float* second, std::int32_t count,
                                           float depth) {
     gate_runs::SeparateBuffers(in, first, second, count).closed(0, count, depth);

@@ -39,8 +39,7 @@ SweepPhase RateSweep::nextPhase(const SweepSettings& settings, float sampleRate)
 
     // The period's change per sample of the change. The same difference
     // over the same length gives the same quotient, so it is divided again
-    // only when one of them moved (compared bit for bit: a NaN difference,
-    // never equal to itself, is divided every time, as it would be anyway).
+    // only when one of them moved (the difference compared bit for bit).
     std::uint64_t differenceBits = 0;
     std::memcpy(&differenceBits, &difference, sizeof differenceBits);
     if (differenceBits != stepDifferenceBits || changeLength != stepLength) {
