@@ -134,12 +134,12 @@ struct MovedSettingsRow {
     friend void PrintTo(const MovedSettingsRow& row, std::ostream* out) { *out << row.name; }
 };
 
-class MovedSettingsTest : public testing::TestWithParam<MovedSettingsRow> {};
+class SweepSettingsMovedTest : public testing::TestWithParam<MovedSettingsRow> {};
 
 // The sweep keeps its step while the periods' difference and the change
 // length stay: a setting moved between two phases is heard at the next one
 // as if the step were divided anew.
-TEST_P(MovedSettingsTest, PeriodIsWorkedFromTheSettingsInForce) {
+TEST_P(SweepSettingsMovedTest, PeriodIsWorkedFromTheSettingsInForce) {
     const MovedSettingsRow& row = GetParam();
     RateSweep sweep(kRate);
     sweep.randomGenerator.seed(seedDrawingFirst(1000));
@@ -158,7 +158,7 @@ TEST_P(MovedSettingsTest, PeriodIsWorkedFromTheSettingsInForce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MovedSettingsTest,
+INSTANTIATE_TEST_SUITE_P(Moves, SweepSettingsMovedTest,
                          testing::Values(MovedSettingsRow{"slow_end_moved",
                                                           {1.0f, 0.05f, kLongestChangeTime, false},
                                                           {0.7f, 0.05f, kLongestChangeTime, false},
