@@ -26,22 +26,35 @@ constexpr VstInt32 kBatchSamples = 1 << 20;
 
 struct GateCase {
     const char* name;
-    void (*configure)(AudioEffect& effect);
+    // Sets the case up; false where the effect did not take the settings.
+    bool (*configure)(AudioEffect& effect);
     bool inPlace;  // the input buffer is also the first output
 };
 
-void defaultProgram(AudioEffect&) {}
+bool defaultProgram(AudioEffect&) { return true; }
 
-// Short phases at Depth 0: the most ramps and phase changes per second.
-void fastDeepGate(AudioEffect& effect) {
-    effect.setParameter(kMaxSpeedParam, 0.05f);
-    effect.setParameter(kSpeedParam, 0.06f);
+// The fast deep gate: both speeds at the 0.05 s floor, Depth 0. The sweep
+// then stands still at the shortest period, so every phase is 1102 samples
+// at 44.1 kHz, each open one with both ramps: the most ramps and phase
+// changes per second. Maximum Speed goes first: a Speed at or below the
+// Maximum Speed in use takes the program's Maximum Speed, here 0.05 too.
+bool fastDeepGate(AudioEffect& effect) {
+    effect.setParameter(kMaxSpeedParam, kShortestPeriod);
+    effect.setParameter(kSpeedParam, kShortestPeriod);
     effect.setParameter(kDepthParam, 0.0f);
+    return effect.getParameter(kSpeedParam) == kShortestPeriod &&
+           effect.getParameter(kMaxSpeedParam) == kShortestPeriod && effect.getParameter(kDepthParam) == 0.0f;
 }
 
-void depthOne(AudioEffect& effect) { effect.setParameter(kDepthParam, 1.0f); }
+bool depthOne(AudioEffect& effect) {
+    effect.setParameter(kDepthParam, 1.0f);
+    return true;
+}
 
-void randomOn(AudioEffect& effect) { effect.setParameter(kRandomParam, 1.0f); }
+bool randomOn(AudioEffect& effect) {
+    effect.setParameter(kRandomParam, 1.0f);
+    return true;
+}
 
 // In place, the buffer the host refills is here processed again and again: it
 // falls to zeros after a few dozen closed passes and stays there. Products of
@@ -67,7 +80,10 @@ void gateAgainstCopy(benchmark::State& state, const GateCase& gateCase, VstInt32
         state.SkipWithError("no effect");
         return;
     }
-    gateCase.configure(*effect);
+    if (!gateCase.configure(*effect)) {
+        state.SkipWithError("the case's settings were not taken");
+        return;
+    }
     AEffect* record = effect->getAeffect();
 
     const auto size = static_cast<std::size_t>(blockSize);

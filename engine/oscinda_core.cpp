@@ -1,9 +1,7 @@
 // The engine's construction, in the order the gate and the sweep rely on,
-// its processing, and the one place where the gate and the sweep meet (each
-// new phase's length).
+// and the one place where the gate and the sweep meet (each new phase's
+// length).
 #include "engine/oscinda_core.h"
-
-#include "engine/phase_length.h"
 
 OscindaCore::OscindaCore(std::uint32_t randomSeed, Observer* parameterObserver)
     : observer(parameterObserver), sweep(kInitialSampleRate) {
@@ -16,18 +14,13 @@ OscindaCore::OscindaCore(std::uint32_t randomSeed, Observer* parameterObserver)
     setProgram(0);
 }
 
-void OscindaCore::process(const float* input, float* first, float* second, std::int32_t frames) {
-    gate.process(input, first, second, frames, depth, *this);
-}
-
 SweepSettings OscindaCore::sweepSettings() const {
     return {slowPeriod.load(kRelaxed), fastPeriod.load(kRelaxed), changeTime.load(kRelaxed),
             randomChange.load(kRelaxed)};
 }
 
 std::int32_t OscindaCore::nextHalfPeriod() {
-    // One reading of the rate for both, so the sweep's position grows by
-    // exactly the length the gate counts down.
-    const float rate = getSampleRate();
-    return halfPeriodSamples(rate, sweep.nextPeriod(sweepSettings(), rate));
+    // The length the sweep advanced by, at the one rate it was asked at, so
+    // its position grows by exactly what the gate counts down.
+    return sweep.nextPhase(sweepSettings(), getSampleRate()).halfPeriod;
 }

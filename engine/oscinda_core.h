@@ -68,7 +68,9 @@ public:
     // Runs the gate over frames samples of input into both outputs. With the
     // input also the first output, the second output's open-phase samples
     // scale what the first just stored. frames <= 0 does nothing.
-    void process(const float* input, float* first, float* second, std::int32_t frames);
+    void process(const float* input, float* first, float* second, std::int32_t frames) {
+        gate.process(input, first, second, frames);
+    }
 
     // Heard from the next phase change on.
     void setSampleRate(float rate) { sampleRate.store(rate, kRelaxed); }
@@ -127,6 +129,6 @@ private:
     // The programs' names: host threads only, never the audio thread.
     ProgramNameBank<kNumOscindaPrograms> programNames{kUnnamedProgramName};
 
-    Gate gate;        // audio thread
-    RateSweep sweep;  // audio thread
+    Gate gate{depth, *this};  // audio thread
+    RateSweep sweep;          // audio thread
 };

@@ -28,6 +28,10 @@ public:
     // closing one starts at 1 and its second output reads one step ahead
     // through at most 21 samples (those with 20 down to 0 samples left).
     static constexpr std::int32_t kHighestCount = kClosingThreshold + 2;
+    // A ramp run shorter than eight samples is worked as eight all the same
+    // (engine/gate_runs.h), reading up to seven gains past its last count;
+    // the samples it stores with them are stored over by the runs after it.
+    static constexpr std::int32_t kReadPast = 7;
 
     // Makes the table hold the gains of depth (compared bit for bit, so a
     // NaN depth is computed once too).
@@ -50,8 +54,8 @@ public:
     const float* falling(std::int32_t count) const { return falling_ + (kHighestCount - count); }
 
 private:
-    float rising_[kHighestCount + 1] = {};
-    float falling_[kHighestCount + 1] = {};
+    float rising_[kHighestCount + 1 + kReadPast] = {};
+    float falling_[kHighestCount + 1 + kReadPast] = {};
     std::uint32_t depthBits_ = 0;
     bool valid_ = false;
 };

@@ -72,11 +72,12 @@ if [ "$status" -ne 0 ]; then
 fi
 
 differs=""
-for scene in scene random; do
+for scene in scene random small; do
     if ! cmp "$work/linux64/$scene.raw" "$work/$target/$scene.raw"; then
         differs="$differs $scene"
     fi
 done
 [ -z "$differs" ] || fail "other output than Linux 64-bit in:$differs"
 echo "$target: identical to Linux 64-bit: scene $(wc -c <"$work/linux64/scene.raw") bytes," \
-    "random $(wc -c <"$work/linux64/random.raw") bytes; $target run ${elapsed_ms} ms"
+    "random $(wc -c <"$work/linux64/random.raw") bytes, small $(wc -c <"$work/linux64/small.raw") bytes;" \
+    "$target run ${elapsed_ms} ms"

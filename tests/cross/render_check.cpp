@@ -14,7 +14,12 @@
 // a module seeds its generator from the clock and offers no way in, while the
 // linked effect is made with SEED (default kDefaultSeed) as its seed.
 //
-// One run writes both, so an emulated target starts only once.
+// OUTPUT_DIR/small.raw: the small-block scene through MODULE: the fast deep
+// gate and then a sweeping one in blocks of 1 to 40 frames, the host's
+// buffers laid out four ways in turn (apart, the input also the first
+// output, the input also the second, both outputs one buffer).
+//
+// One run writes all three, so an emulated target starts only once.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -120,8 +125,33 @@ const Step kRandomScene[] = {
     {100000, kNoChange, 0.0f},
 };
 
+// Both speeds at their floor and Depth 0 (the most phase changes and ramps),
+// then a gate sweeping between 0.05 and 0.3 s at Depth 0.4, a sample rate of
+// 48 kHz, and a program change.
+const Step kSmallBlockScene[] = {
+    {0, kMaxSpeedParam, 0.05f},        {0, kSpeedParam, 0.05f},    {0, kDepthParam, 0.0f},
+    {60000, kSpeedParam, 0.3f},        {0, kDepthParam, 0.4f},     {0, kChangeRateParam, 0.0f},
+    {60000, kSampleRateChange, 48000}, {40000, kProgramChange, 3}, {40000, kNoChange, 0.0f},
+};
+
+// How a scene cuts its blocks and where the host's buffers lie.
+enum class Layout { kApart, kInputIsFirst, kInputIsSecond, kOutputsShared };
+
+struct BlockPlan {
+    int (*size)(int blockIndex);
+    bool sharedLayouts;  // the four layouts in turn; otherwise always apart
+};
+
+// Block sizes vary so that phase boundaries fall anywhere in a block.
+int longBlock(int blockIndex) { return 64 + (blockIndex * 977) % 4000; }
+// 1 to 40 frames, 32 (the size hosts use for short blocks) every fifth block.
+int shortBlock(int blockIndex) { return blockIndex % 5 == 0 ? 32 : 1 + (blockIndex * 7) % 40; }
+
+const BlockPlan kLongBlocks = {longBlock, false};
+const BlockPlan kShortBlocks = {shortBlock, true};
+
 template <std::size_t Count>
-bool render(AEffect* effect, const Step (&scene)[Count], const std::string& path) {
+bool render(AEffect* effect, const Step (&scene)[Count], const BlockPlan& plan, const std::string& path) {
     std::FILE* output = std::fopen(path.c_str(), "wb");
     if (output == nullptr) {
         std::fprintf(stderr, "render_check: cannot write %s\n", path.c_str());
@@ -135,19 +165,23 @@ bool render(AEffect* effect, const Step (&scene)[Count], const std::string& path
 
     NoiseSource noise;
     std::vector<float> input(4096), first(4096), second(4096), interleaved(8192);
-    float* inputs[] = {input.data()};
-    float* outputs[] = {first.data(), second.data()};
     int blockIndex = 0;
     for (const Step& step : scene) {
         int remaining = step.frames;
         while (remaining > 0) {
-            // Block sizes vary so that phase boundaries fall anywhere in a block.
-            const int size = std::min(remaining, 64 + (blockIndex++ * 977) % 4000);
-            for (int i = 0; i < size; ++i) input[i] = noise.next();
+            const int size = std::min(remaining, plan.size(blockIndex));
+            const Layout layout = plan.sharedLayouts ? static_cast<Layout>(blockIndex % 4) : Layout::kApart;
+            ++blockIndex;
+            float* in = layout == Layout::kInputIsFirst    ? first.data()
+                        : layout == Layout::kInputIsSecond ? second.data()
+                                                           : input.data();
+            float* inputs[] = {in};
+            float* outputs[] = {first.data(), layout == Layout::kOutputsShared ? first.data() : second.data()};
+            for (int i = 0; i < size; ++i) in[i] = noise.next();
             effect->processReplacing(effect, inputs, outputs, size);
             for (int i = 0; i < size; ++i) {
-                interleaved[2 * i] = first[i];
-                interleaved[2 * i + 1] = second[i];
+                interleaved[2 * i] = outputs[0][i];
+                interleaved[2 * i + 1] = outputs[1][i];
             }
             std::fwrite(interleaved.data(), sizeof(float), static_cast<std::size_t>(2 * size), output);
             remaining -= size;
@@ -196,13 +230,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_check: no usable effect in %s\n", module.c_str());
         return 2;
     }
-    if (!render(effect, kPlainScene, outputDir + "/scene.raw")) return 2;
+    if (!render(effect, kPlainScene, kLongBlocks, outputDir + "/scene.raw")) return 2;
+    // Rendering closes the instance: a new one for the next scene.
+    AEffect* smallBlockEffect = entry(hostCallback);
+    if (smallBlockEffect == nullptr) {
+        std::fprintf(stderr, "render_check: no second effect from %s\n", module.c_str());
+        return 2;
+    }
+    if (!render(smallBlockEffect, kSmallBlockScene, kShortBlocks, outputDir + "/small.raw")) return 2;
 
     auto* randomEffect = new (std::nothrow) ADelay(hostCallback, seed);
     if (randomEffect == nullptr) {
         std::fprintf(stderr, "render_check: cannot create the linked effect\n");
         return 2;
     }
-    if (!render(randomEffect->getAeffect(), kRandomScene, outputDir + "/random.raw")) return 2;
+    if (!render(randomEffect->getAeffect(), kRandomScene, kLongBlocks, outputDir + "/random.raw")) return 2;
     return 0;
 }

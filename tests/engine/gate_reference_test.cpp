@@ -130,8 +130,21 @@ struct ReferenceRow {
     bool changeRates;  // sample-rate changes between blocks, down to 800 Hz
     Layout layout;     // Layout::kCount: a layout drawn for every block
     unsigned seed;
+    // 0: block sizes drawn from 1 to 4096. Otherwise every block this long:
+    // short blocks mostly lie inside one run, and their runs are the
+    // lengths the vector loops treat apart (below eight, eight and more).
+    std::size_t blockSize = 0;
     friend void PrintTo(const ReferenceRow& row, std::ostream* out) { *out << row.name; }
 };
+
+// Cuts total samples into blocks of blockSize (the last one shorter), or
+// into blocks drawn from seed where blockSize is 0.
+template <class ProcessBlock>
+void inBlocks(std::size_t total, std::size_t blockSize, unsigned seed, ProcessBlock processBlock) {
+    if (blockSize == 0) return inRandomBlocks(total, seed, processBlock);
+    for (std::size_t begin = 0; begin < total; begin += blockSize)
+        processBlock(begin, std::min(blockSize, total - begin));
+}
 
 class GateReferenceTest : public testing::TestWithParam<ReferenceRow> {
 protected:
@@ -208,15 +221,16 @@ protected:
 
 TEST_P(GateReferenceTest, EveryBufferMatchesThePerSampleLoopAfterEveryBlock) {
     const ReferenceRow& row = GetParam();
-    constexpr std::size_t kTotal = 1500000;
-    const std::vector<float> stream = hostileStream(kTotal, row.seed);
+    // Fewer samples in short blocks: each block compares every buffer whole.
+    const std::size_t total = row.blockSize == 0 ? 1500000 : 300000;
+    const std::vector<float> stream = hostileStream(total, row.seed);
     std::mt19937 draw(row.seed + 1);
     std::uniform_int_distribution<int> anyLayout(0, static_cast<int>(Layout::kCount) - 1);
     Workspace fast, slow;
     std::size_t blocks = 0;
     bool failed = false;
 
-    inRandomBlocks(kTotal, row.seed + 2, [&](std::size_t begin, std::size_t count) {
+    inBlocks(total, row.blockSize, row.seed + 2, [&](std::size_t begin, std::size_t count) {
         if (failed) return;
         const Layout layout = row.layout == Layout::kCount ? static_cast<Layout>(anyLayout(draw)) : row.layout;
         changeBetweenBlocks(draw);
@@ -255,7 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceRow{"input_ahead_of_first", 1000.0f, true, Layout::kInputAheadOfFirst, 18},
                     ReferenceRow{"first_ahead_of_input", 1000.0f, true, Layout::kFirstAheadOfInput, 19},
                     ReferenceRow{"second_inside_first", 1000.0f, true, Layout::kSecondInsideFirst, 20},
-                    ReferenceRow{"layout_drawn_per_block", 800.0f, true, Layout::kCount, 21}),
+                    ReferenceRow{"layout_drawn_per_block", 800.0f, true, Layout::kCount, 21},
+                    ReferenceRow{"separate_blocks_of_32", 44100.0f, false, Layout::kSeparate, 22, 32},
+                    ReferenceRow{"separate_blocks_of_7", 44100.0f, false, Layout::kSeparate, 23, 7},
+                    ReferenceRow{"separate_blocks_of_9", 8000.0f, true, Layout::kSeparate, 24, 9},
+                    ReferenceRow{"input_is_first_blocks_of_32", 44100.0f, false, Layout::kInputIsFirst, 25, 32},
+                    ReferenceRow{"layout_drawn_blocks_of_32", 8000.0f, true, Layout::kCount, 26, 32}),
     rowName<ReferenceRow>);
 
 }  // namespace

@@ -116,6 +116,76 @@ INSTANTIATE_TEST_SUITE_P(Draws, RandomLengthTest,
                                          RandomLengthRow{"random_off_keeps_all", false, 0, 727650}),
                          rowName<RandomLengthRow>);
 
+// The period at the position the sweep stands at, worked out afresh: the
+// step divided at every call. For a call that does not end a change.
+float periodAfresh(const RateSweep& sweep, const SweepSettings& settings) {
+    const double difference = static_cast<double>(settings.slowPeriod) - static_cast<double>(settings.fastPeriod);
+    const double step = difference / sweep.changeLength;
+    const float offset = static_cast<float>(step * sweep.changePosition);
+    return sweep.sweepRising ? static_cast<float>(static_cast<double>(settings.fastPeriod) + offset)
+                             : static_cast<float>(static_cast<double>(settings.slowPeriod) - offset);
+}
+
+struct MovedSettingsRow {
+    const char* name;
+    SweepSettings before;
+    SweepSettings after;
+    bool turnBetween;  // a change ends between the two, so its length moves
+    friend void PrintTo(const MovedSettingsRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class SweepSettingsMovedTest : public testing::TestWithParam<MovedSettingsRow> {};
+
+// The sweep keeps its step while the periods' difference and the change
+// length stay: a setting moved between two phases is heard at the next one
+// as if the step were divided anew.
+TEST_P(SweepSettingsMovedTest, PeriodIsWorkedFromTheSettingsInForce) {
+    const MovedSettingsRow& row = GetParam();
+    RateSweep sweep(kRate);
+    sweep.randomGenerator.seed(seedDrawingFirst(1000));
+    for (int call = 0; call < 5; ++call) {
+        const float expected = periodAfresh(sweep, row.before);
+        ASSERT_EQ(sweep.nextPeriod(row.before, kRate), expected) << "call " << call << " before";
+    }
+    if (row.turnBetween) {
+        endChange(sweep);
+        sweep.nextPeriod(row.before, kRate);
+    }
+    for (int call = 0; call < 5; ++call) {
+        ASSERT_LT(sweep.changePosition, sweep.changeLength) << "call " << call << " would end a change";
+        const float expected = periodAfresh(sweep, row.after);
+        EXPECT_EQ(sweep.nextPeriod(row.after, kRate), expected) << "call " << call;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SweepSettingsMovedTest,
+                         testing::Values(MovedSettingsRow{"slow_end_moved",
+                                                          {1.0f, 0.05f, kLongestChangeTime, false},
+                                                          {0.7f, 0.05f, kLongestChangeTime, false},
+                                                          false},
+                                         MovedSettingsRow{"fast_end_moved",
+                                                          {1.0f, 0.05f, kLongestChangeTime, false},
+                                                          {1.0f, 0.2f, kLongestChangeTime, false},
+                                                          false},
+                                         MovedSettingsRow{"both_moved_together",
+                                                          {0.6f, 0.2f, kLongestChangeTime, false},
+                                                          {0.7f, 0.3f, kLongestChangeTime, false},
+                                                          false},
+                                         MovedSettingsRow{"equal_then_apart",
+                                                          {0.3f, 0.3f, kLongestChangeTime, false},
+                                                          {0.5f, 0.3f, kLongestChangeTime, false},
+                                                          false},
+                                         MovedSettingsRow{"apart_then_equal",
+                                                          {0.5f, 0.3f, kLongestChangeTime, false},
+                                                          {0.3f, 0.3f, kLongestChangeTime, false},
+                                                          false},
+                                         // The first change is 441000 samples, the next 66150.
+                                         MovedSettingsRow{"change_length_moved",
+                                                          {0.2f, 0.05f, kShortestChangeTime, false},
+                                                          {0.2f, 0.05f, kShortestChangeTime, false},
+                                                          true}),
+                         rowName<MovedSettingsRow>);
+
 // With no distance to travel every period is the setting itself, yet
 // changes still end, turn and draw their random lengths.
 TEST(Sweep, EqualSpeedsHoldOneRateWhileChangesKeepTurning) {
