@@ -1,5 +1,6 @@
 #include "lv2ui/port_parameters.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "editor/oscinda_editor.h"
@@ -7,29 +8,28 @@
 
 namespace {
 
-// The row of a table for a port or a parameter, -1 for none.
-int inputRowOfPort(std::uint32_t port) {
-    for (int row = 0; row < kNumControlInputs; ++row)
-        if (kControlInputs[row].port == port) return row;
+// The row of a table whose entry matches, -1 for none.
+template <class Row, std::size_t Count, class Matches>
+int rowWhere(const Row (&rows)[Count], Matches matches) {
+    for (std::size_t row = 0; row < Count; ++row)
+        if (matches(rows[row])) return static_cast<int>(row);
     return -1;
+}
+
+int inputRowOfPort(std::uint32_t port) {
+    return rowWhere(kControlInputs, [&](const ControlInput& input) { return input.port == port; });
 }
 
 int inputRowOfParameter(std::int32_t parameter) {
-    for (int row = 0; row < kNumControlInputs; ++row)
-        if (kControlInputs[row].parameter == parameter) return row;
-    return -1;
+    return rowWhere(kControlInputs, [&](const ControlInput& input) { return input.parameter == parameter; });
 }
 
 int outputRowOfPort(std::uint32_t port) {
-    for (int row = 0; row < kNumControlOutputs; ++row)
-        if (kControlOutputs[row].port == port) return row;
-    return -1;
+    return rowWhere(kControlOutputs, [&](const ControlOutput& output) { return output.port == port; });
 }
 
 int outputRowOfParameter(std::int32_t parameter) {
-    for (int row = 0; row < kNumControlOutputs; ++row)
-        if (kControlOutputs[row].parameter == parameter) return row;
-    return -1;
+    return rowWhere(kControlOutputs, [&](const ControlOutput& output) { return output.parameter == parameter; });
 }
 
 }  // namespace
